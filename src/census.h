@@ -1,0 +1,19 @@
+// Subset-sum census of the current case and its answer file.
+
+#ifndef SUBSETGEN_CENSUS_H_
+#define SUBSETGEN_CENSUS_H_
+
+#include <cstdint>
+#include <ostream>
+
+// Adds to M one count for every subset of slots i..n of A, each with the
+// running sum s added. f(1, 0) on an empty M counts all 2^n subsets.
+void f(int32_t i, int32_t s);
+
+// Returns the largest count in M, or 0 when M is empty.
+int64_t largest();
+
+// Prints the answer file to os: best, then every sum whose count is best.
+void answer(int64_t best, std::ostream& os);
+
+#endif  // SUBSETGEN_CENSUS_H_

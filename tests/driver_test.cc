@@ -1,0 +1,260 @@
+// Tests for the case loop and the files it writes.
+
+#include "driver.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "crt_rand.h"
+#include "gtest/gtest.h"
+#include "test_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Values drawn by one run of the real sequence when no case is repeated.
+constexpr size_t kDrawsPerRun =
+    6 + 7 + 8 + 9 + 10 + 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18 + 19 + 20;
+
+std::string InName(int t) { return "." + std::to_string(t) + ".in"; }
+std::string OutName(int t) { return "." + std::to_string(t) + ".out"; }
+
+std::vector<std::string> AllNames() {
+  std::vector<std::string> names;
+  for (int t = 1; t <= kCases; ++t) {
+    names.push_back(InName(t));
+    names.push_back(OutName(t));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The real sequence with extra draws slipped in after its first `at` draws.
+class InsertedDraws {
+ public:
+  InsertedDraws(size_t at, std::vector<int> inserted)
+      : at(at), inserted(std::move(inserted)) {}
+
+  int operator()() {
+    const size_t k = drawn++;
+    return k >= at && k - at < inserted.size() ? inserted[k - at] : rand();
+  }
+
+  // Returns how many draws were taken.
+  size_t drawn_count() const { return drawn; }
+
+ private:
+  size_t at;
+  std::vector<int> inserted;
+  size_t drawn = 0;
+  CrtRand rand;
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  // Runs the real sequence into dir and expects success.
+  static void RunReal(const fs::path& dir) {
+    CrtRand rand;
+    std::ostringstream err;
+    ASSERT_EQ(run(
+                  dir, [&rand] { return rand(); }, err),
+              0)
+        << err.str();
+    EXPECT_EQ(err.str(), "");
+  }
+
+  // Expects every case file in a to equal the one in b.
+  static void ExpectSameFiles(const fs::path& a, const fs::path& b) {
+    for (const std::string& name : AllNames()) {
+      EXPECT_EQ(ReadFile(a / name), ReadFile(b / name)) << name;
+    }
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(DriverTest, WritesExactlyTheThirtyCaseFiles) {
+  RunReal(dir_.path());
+  EXPECT_EQ(ListDir(dir_.path()), AllNames());
+}
+
+TEST_F(DriverTest, FirstCaseHoldsTheReferenceData) {
+  RunReal(dir_.path());
+  EXPECT_EQ(ReadFile(dir_.path() / ".1.in"),
+            std::string("6") + kLineBreak + "42 48 35 41 30 5 ");
+  EXPECT_EQ(ReadFile(dir_.path() / ".1.out"),
+            std::string("3") + kLineBreak + "83 118 ");
+}
+
+TEST_F(DriverTest, EveryCaseIsWellFormedAndAnsweredCorrectly) {
+  RunReal(dir_.path());
+  for (int t = 1; t <= kCases; ++t) {
+    SCOPED_TRACE("case " + std::to_string(t));
+    std::string why;
+    const std::optional<CaseFile> in =
+        ParseCaseFile(ReadFile(dir_.path() / InName(t)).value_or(""), &why);
+    ASSERT_TRUE(in) << InName(t) << ": " << why;
+    const int64_t size = t + 5;
+    EXPECT_EQ(in->head, size);
+    ASSERT_EQ(static_cast<int64_t>(in->items.size()), size);
+    for (int64_t v : in->items) {
+      EXPECT_GE(v, 1);
+      EXPECT_LE(v, 10 * size);
+    }
+
+    const std::optional<CaseFile> out =
+        ParseCaseFile(ReadFile(dir_.path() / OutName(t)).value_or(""), &why);
+    ASSERT_TRUE(out) << OutName(t) << ": " << why;
+    const std::map<int64_t, int64_t> counts = CountSubsetSums(in->items);
+    int64_t best = 0;
+    for (const auto& [sum, count] : counts) best = std::max(best, count);
+    std::vector<int64_t> sums;
+    for (const auto& [sum, count] : counts) {
+      if (count == best) sums.push_back(sum);
+    }
+    EXPECT_GE(out->head, 2);
+    EXPECT_EQ(out->head, best);
+    EXPECT_EQ(out->items, sums);
+  }
+}
+
+TEST_F(DriverTest, TwoRunsWriteIdenticalFiles) {
+  ScratchDir second;
+  RunReal(dir_.path());
+  RunReal(second.path());
+  ExpectSameFiles(dir_.path(), second.path());
+}
+
+TEST_F(DriverTest, TruncatesStaleCaseFilesAndLeavesOtherFilesAlone) {
+  ScratchDir fresh;
+  RunReal(fresh.path());
+
+  const std::string kStale(100000, 'x');
+  const std::vector<std::string> kOthers = {"keep.txt", ".16.in", "1.in",
+                                            ".1.in.bak", ".0.out"};
+  WriteFile(dir_.path() / ".1.in", kStale);
+  WriteFile(dir_.path() / ".15.out", kStale);
+  for (const std::string& name : kOthers) {
+    WriteFile(dir_.path() / name, "other " + name);
+  }
+  RunReal(dir_.path());
+
+  ExpectSameFiles(dir_.path(), fresh.path());
+  for (const std::string& name : kOthers) {
+    EXPECT_EQ(ReadFile(dir_.path() / name), "other " + name) << name;
+  }
+  EXPECT_EQ(ListDir(dir_.path()).size(), AllNames().size() + kOthers.size());
+}
+
+TEST_F(DriverTest, RepeatsACaseWhoseSumsAreAllDistinct) {
+  // Draws that make lists whose subset sums are all distinct: powers of two,
+  // and a denser set of seven. No list of eight or more values in 1..10n has
+  // that property, so only the first two cases can ever be repeated.
+  const std::vector<int> kPowersOfTwo = {0, 1, 3, 7, 15, 31};
+  const std::vector<int> kDenseSeven = {19, 30, 36, 39, 41, 42, 43};
+  std::vector<int> twice = kPowersOfTwo;
+  twice.insert(twice.end(), kPowersOfTwo.begin(), kPowersOfTwo.end());
+  struct Case {
+    const char* name;
+    size_t at;  // Real draws before the rejected ones.
+    std::vector<int> rejected;
+  };
+  const Case kCases[] = {
+      {"case 1 once", 0, kPowersOfTwo},
+      {"case 1 twice", 0, twice},
+      {"case 2 once", 6, kDenseSeven},
+  };
+  ScratchDir reference;
+  RunReal(reference.path());
+
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    InsertedDraws draws{c.at, c.rejected};
+    std::ostringstream err;
+    ASSERT_EQ(run(dir.path(), std::ref(draws), err), 0) << err.str();
+    // Every rejected pass cost its draws, and the accepted data are exactly
+    // those of a run without them: nothing of a rejected pass stays on disk.
+    EXPECT_EQ(draws.drawn_count(), kDrawsPerRun + c.rejected.size());
+    EXPECT_EQ(ListDir(dir.path()), AllNames());
+    ExpectSameFiles(dir.path(), reference.path());
+  }
+}
+
+// A file of a run that cannot be written, and the reason the system gives.
+struct Failure {
+  const char* name;
+  int t;        // Case whose file is in the way.
+  bool answer;  // The answer file rather than the input file.
+  const char* reason;
+};
+
+// Puts a folder, or a link to /dev/full when full is set, where the file of
+// failure is written, runs, and checks that the run stops there and says so.
+void ExpectStopsAt(const Failure& failure, bool full) {
+  SCOPED_TRACE(failure.name);
+  ScratchDir dir;
+  const int t = failure.t;
+  const std::string bad = failure.answer ? OutName(t) : InName(t);
+  if (full) {
+    fs::create_symlink("/dev/full", dir.path() / bad);
+  } else {
+    fs::create_directory(dir.path() / bad);
+  }
+  CrtRand rand;
+  std::ostringstream err;
+  EXPECT_EQ(run(
+                dir.path(), [&rand] { return rand(); }, err),
+            1);
+
+  const std::string message = err.str();
+  const std::string prefix = (dir.path() / bad).string() + ": ";
+  EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+  EXPECT_EQ(message, prefix + failure.reason + "\n");
+  // Earlier cases are complete; the failing case has its input file only if
+  // the answer failed; nothing of a later case was written.
+  for (int k = 1; k < t; ++k) {
+    EXPECT_TRUE(fs::is_regular_file(dir.path() / InName(k))) << k;
+    EXPECT_TRUE(fs::is_regular_file(dir.path() / OutName(k))) << k;
+  }
+  EXPECT_EQ(fs::is_regular_file(dir.path() / InName(t)), failure.answer);
+  EXPECT_EQ(fs::exists(dir.path() / OutName(t)), failure.answer);
+  for (int k = t + 1; k <= kCases; ++k) {
+    EXPECT_FALSE(fs::exists(dir.path() / InName(k))) << k;
+  }
+}
+
+TEST(DriverFailureTest, StopsWhereAFileCannotBeCreated) {
+#ifdef _WIN32
+  const char kReason[] = "Permission denied";
+#else
+  const char kReason[] = "Is a directory";
+#endif
+  const Failure kFailures[] = {
+      {"first input", 1, false, kReason},
+      {"middle answer", 7, true, kReason},
+      {"last input", 15, false, kReason},
+      {"last answer", 15, true, kReason},
+  };
+  for (const Failure& failure : kFailures) ExpectStopsAt(failure, false);
+}
+
+TEST(DriverFailureTest, StopsWhereWrittenDataCannotBeFlushed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /dev/full, which Windows does not have";
+#endif
+  // Opening works; the loss shows only when the buffer is flushed.
+  const char kReason[] = "No space left on device";
+  const Failure kFailures[] = {
+      {"second input", 2, false, kReason},
+      {"last answer", 15, true, kReason},
+  };
+  for (const Failure& failure : kFailures) ExpectStopsAt(failure, true);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Helpers shared by the tests.
+
+#include "test_util.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads a plain decimal number at text[*pos]: digits only, no leading zero
+// unless the number is 0. Advances *pos past it.
+std::optional<int64_t> ReadNumber(const std::string& text, size_t* pos) {
+  const size_t start = *pos;
+  int64_t value = 0;
+  while (*pos < text.size() && text[*pos] >= '0' && text[*pos] <= '9') {
+    value = value * 10 + (text[*pos] - '0');
+    ++*pos;
+  }
+  const size_t length = *pos - start;
+  if (length == 0 || (length > 1 && text[start] == '0')) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() {
+  static std::atomic<int> counter{0};
+  const auto stamp =
+      std::chrono::steady_clock::now().time_since_epoch().count();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path candidate =
+        fs::temp_directory_path() / ("subsetgen_test_" + std::to_string(stamp) +
+                                     "_" + std::to_string(counter++));
+    if (fs::create_directory(candidate)) {
+      path_ = fs::canonical(candidate);
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a scratch folder");
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::string> ListDir(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::map<int64_t, int64_t> CountSubsetSums(const std::vector<int64_t>& values) {
+  const int64_t total = std::accumulate(values.begin(), values.end(), 0LL);
+  std::vector<int64_t> ways(total + 1, 0);
+  ways[0] = 1;
+  for (int64_t v : values) {
+    for (int64_t s = total; s >= v; --s) ways[s] += ways[s - v];
+  }
+  std::map<int64_t, int64_t> counts;
+  for (int64_t s = 0; s <= total; ++s) {
+    if (ways[s] != 0) counts[s] = ways[s];
+  }
+  return counts;
+}
+
+std::optional<CaseFile> ParseCaseFile(const std::string& text,
+                                      std::string* why) {
+  CaseFile parsed;
+  size_t pos = 0;
+  const std::optional<int64_t> head = ReadNumber(text, &pos);
+  if (!head) {
+    *why = "line 1 does not start with a plain number";
+    return std::nullopt;
+  }
+  parsed.head = *head;
+  if (text.compare(pos, std::string(kLineBreak).size(), kLineBreak) != 0) {
+    *why = "line 1 is not closed by a single line break";
+    return std::nullopt;
+  }
+  pos += std::string(kLineBreak).size();
+  while (pos < text.size()) {
+    const std::optional<int64_t> item = ReadNumber(text, &pos);
+    if (!item) {
+      *why = "line 2 has something other than a plain number at byte " +
+             std::to_string(pos);
+      return std::nullopt;
+    }
+    if (pos >= text.size() || text[pos] != ' ') {
+      *why = "a number on line 2 is not followed by one space";
+      return std::nullopt;
+    }
+    ++pos;
+    parsed.items.push_back(*item);
+  }
+  return parsed;
+}

@@ -1,0 +1,61 @@
+// Helpers shared by the tests: scratch folders, file reading, an independent
+// subset-sum count and a strict reader of the case-file format.
+
+#ifndef SUBSETGEN_TEST_UTIL_H_
+#define SUBSETGEN_TEST_UTIL_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a line break is on disk when written to a text-mode stream.
+#ifdef _WIN32
+inline constexpr char kLineBreak[] = "\r\n";
+#else
+inline constexpr char kLineBreak[] = "\n";
+#endif
+
+// A fresh empty folder, removed with everything in it on destruction.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  // Returns the folder's path.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Returns the bytes of the file at path, or nullopt if it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// Writes text to path in binary mode.
+void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+// Returns the names of the entries in dir, sorted.
+std::vector<std::string> ListDir(const std::filesystem::path& dir);
+
+// Returns, for every reachable sum, how many subsets of values have it,
+// computed by a dynamic program over sums rather than by enumeration.
+std::map<int64_t, int64_t> CountSubsetSums(const std::vector<int64_t>& values);
+
+// A case file: line 1 holds head, line 2 holds items.
+struct CaseFile {
+  int64_t head = 0;
+  std::vector<int64_t> items;
+};
+
+// Reads text as a case file: a plain decimal number and a line break, then
+// plain decimal numbers each followed by exactly one space, and nothing else.
+// Returns nullopt and sets *why when text is not in that form.
+std::optional<CaseFile> ParseCaseFile(const std::string& text,
+                                      std::string* why);
+
+#endif  // SUBSETGEN_TEST_UTIL_H_
