@@ -6,6 +6,12 @@
 
 #include "gtest/gtest.h"
 
+#ifdef _WIN32
+#include <cstdlib>
+#include <thread>
+#include <vector>
+#endif
+
 namespace {
 
 TEST(CrtRandTest, FirstDrawsMatchTheWindowsRuntime) {
@@ -58,5 +64,22 @@ TEST(CrtRandTest, DrawIsTheHighBitsOfTheState) {
     EXPECT_EQ(static_cast<uint32_t>(r), (rand.state() >> 16) & 0x7FFFu);
   }
 }
+
+#ifdef _WIN32
+TEST(CrtRandTest, MatchesThePlatformRandForAMillionDraws) {
+  // The runtime keeps rand()'s state per thread, starting unseeded; a thread
+  // of our own is sure that nothing has drawn from it before.
+  constexpr int kDraws = 1000000;
+  std::vector<int> platform(kDraws);
+  std::thread([&platform] {
+    for (int& r : platform) r = std::rand();
+  }).join();
+  ASSERT_EQ(RAND_MAX, CrtRand::kMax);
+  CrtRand rand;
+  for (int i = 0; i < kDraws; ++i) {
+    ASSERT_EQ(rand(), platform[i]) << "draw #" << i + 1;
+  }
+}
+#endif
 
 }  // namespace
