@@ -17,10 +17,8 @@ namespace {
 
 // The census of a 20-value case (2^20 subsets) and its largest frequency.
 void BM_Census20(benchmark::State& state) {
-  CrtRand rand;
   std::ostringstream ignored;
-  input(
-      15, [&rand] { return rand(); }, ignored);
+  input(15, CrtRand(), ignored);
   for (auto _ : state) {
     M.clear();
     f(1, 0);
@@ -32,15 +30,11 @@ BENCHMARK(BM_Census20)->Unit(benchmark::kMillisecond);
 
 // One whole run, writing all thirty files into a scratch folder.
 void BM_Generate(benchmark::State& state) {
-  const fs::path dir =
-      fs::temp_directory_path() /
-      ("subsetgen_bench_" + std::to_string(fs::hash_value(fs::current_path())));
+  const fs::path dir = fs::temp_directory_path() / "subsetgen_bench";
   fs::create_directories(dir);
   std::ostringstream err;
   for (auto _ : state) {
-    CrtRand rand;
-    if (run(
-            dir, [&rand] { return rand(); }, err) != 0) {
+    if (run(dir, CrtRand(), err) != 0) {
       state.SkipWithError(err.str().c_str());
       break;
     }

@@ -5,8 +5,4 @@
 #include "crt_rand.h"
 #include "driver.h"
 
-int main() {
-  CrtRand rand;
-  return run(
-      {}, [&rand] { return rand(); }, std::cerr);
-}
+int main() { return run({}, CrtRand(), std::cerr); }

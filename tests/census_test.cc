@@ -2,6 +2,7 @@
 
 #include "census.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>

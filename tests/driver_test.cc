@@ -2,6 +2,7 @@
 
 #include "driver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
@@ -37,33 +38,30 @@ std::vector<std::string> AllNames() {
 class InsertedDraws {
  public:
   InsertedDraws(size_t at, std::vector<int> inserted)
-      : at(at), inserted(std::move(inserted)) {}
+      : at_(at), inserted_(std::move(inserted)) {}
 
   int operator()() {
-    const size_t k = drawn++;
-    return k >= at && k - at < inserted.size() ? inserted[k - at] : rand();
+    const size_t k = drawn_++;
+    return k >= at_ && k - at_ < inserted_.size() ? inserted_[k - at_]
+                                                  : rand_();
   }
 
   // Returns how many draws were taken.
-  size_t drawn_count() const { return drawn; }
+  size_t drawn() const { return drawn_; }
 
  private:
-  size_t at;
-  std::vector<int> inserted;
-  size_t drawn = 0;
-  CrtRand rand;
+  size_t at_;
+  std::vector<int> inserted_;
+  size_t drawn_ = 0;
+  CrtRand rand_;
 };
 
 class DriverTest : public ::testing::Test {
  protected:
   // Runs the real sequence into dir and expects success.
   static void RunReal(const fs::path& dir) {
-    CrtRand rand;
     std::ostringstream err;
-    ASSERT_EQ(run(
-                  dir, [&rand] { return rand(); }, err),
-              0)
-        << err.str();
+    ASSERT_EQ(run(dir, CrtRand(), err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
   }
 
@@ -179,7 +177,7 @@ TEST_F(DriverTest, RepeatsACaseWhoseSumsAreAllDistinct) {
     ASSERT_EQ(run(dir.path(), std::ref(draws), err), 0) << err.str();
     // Every rejected pass cost its draws, and the accepted data are exactly
     // those of a run without them: nothing of a rejected pass stays on disk.
-    EXPECT_EQ(draws.drawn_count(), kDrawsPerRun + c.rejected.size());
+    EXPECT_EQ(draws.drawn(), kDrawsPerRun + c.rejected.size());
     EXPECT_EQ(ListDir(dir.path()), AllNames());
     ExpectSameFiles(dir.path(), reference.path());
   }
@@ -205,11 +203,8 @@ void ExpectStopsAt(const Failure& failure, bool full) {
   } else {
     fs::create_directory(dir.path() / bad);
   }
-  CrtRand rand;
   std::ostringstream err;
-  EXPECT_EQ(run(
-                dir.path(), [&rand] { return rand(); }, err),
-            1);
+  EXPECT_EQ(run(dir.path(), CrtRand(), err), 1);
 
   const std::string message = err.str();
   const std::string prefix = (dir.path() / bad).string() + ": ";

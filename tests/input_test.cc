@@ -2,6 +2,7 @@
 
 #include "input.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>

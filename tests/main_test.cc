@@ -60,11 +60,8 @@ Outcome RunProgram(const fs::path& cwd, const std::string& args) {
 TEST(MainTest, WritesTheSameDataWhateverTheArguments) {
   // What the library writes with the real sequence, to compare against.
   ScratchDir expected;
-  CrtRand rand;
   std::ostringstream err;
-  ASSERT_EQ(run(
-                expected.path(), [&rand] { return rand(); }, err),
-            0);
+  ASSERT_EQ(run(expected.path(), CrtRand(), err), 0);
 
   const char* const kArgs[] = {"", "a b c", "--help", "-v 42 .1.in"};
   for (const char* args : kArgs) {
