@@ -206,11 +206,8 @@ void ExpectStopsAt(const Failure& failure, bool full) {
   std::ostringstream err;
   EXPECT_EQ(run(dir.path(), CrtRand(), err), 1);
 
-  const std::string message = err.str();
-  const std::string prefix = (dir.path() / bad).string() + ": ";
-  EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
-  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
-  EXPECT_EQ(message, prefix + failure.reason + "\n");
+  EXPECT_EQ(err.str(),
+            (dir.path() / bad).string() + ": " + failure.reason + "\n");
   // Earlier cases are complete; the failing case has its input file only if
   // the answer failed; nothing of a later case was written.
   for (int k = 1; k < t; ++k) {
