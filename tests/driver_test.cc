@@ -120,6 +120,19 @@ TEST_F(DriverTest, EveryCaseIsWellFormedAndAnsweredCorrectly) {
   }
 }
 
+TEST_F(DriverTest, WritesTheCommittedData) {
+  // The golden folder holds the thirty files as a run writes them on POSIX:
+  // the data that every user must get. Any difference is a fault.
+  const fs::path golden = SUBSETGEN_GOLDEN_DIR;
+  ASSERT_EQ(ListDir(golden), AllNames());
+  RunReal(dir_.path());
+  for (const std::string& name : AllNames()) {
+    EXPECT_EQ(ReadFile(dir_.path() / name),
+              WithLineBreaks(ReadFile(golden / name).value_or("<missing>")))
+        << name;
+  }
+}
+
 TEST_F(DriverTest, TwoRunsWriteIdenticalFiles) {
   ScratchDir second;
   RunReal(dir_.path());

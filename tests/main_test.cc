@@ -1,6 +1,5 @@
 // End-to-end tests: the built program run as a child process.
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,51 +9,13 @@
 #include "gtest/gtest.h"
 #include "test_util.h"
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with args in folder cwd and returns its exit status and
-// what it printed. Its output is caught in files of a folder of its own, so
-// that cwd holds only what the program wrote.
-Outcome RunProgram(const fs::path& cwd, const std::string& args) {
-  ScratchDir logs;
-  const fs::path out = logs.path() / "stdout";
-  const fs::path err = logs.path() / "stderr";
-  std::string command = "\"" + fs::path(SUBSETGEN_PROGRAM).string() + "\" " +
-                        args + " <\"" + (logs.path() / "stdin").string() +
-                        "\" >\"" + out.string() + "\" 2>\"" + err.string() +
-                        "\"";
-  WriteFile(logs.path() / "stdin", "");
-#ifdef _WIN32
-  // cmd /c strips the outer quotes of a command that has several quoted
-  // parts; a second pair keeps the inner ones intact.
-  command = "\"" + command + "\"";
-#endif
-  const fs::path previous = fs::current_path();
-  fs::current_path(cwd);
-  const int raw = std::system(command.c_str());
-  fs::current_path(previous);
-
-  Outcome outcome;
-#ifdef _WIN32
-  outcome.status = raw;
-#else
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-  outcome.out = ReadFile(out).value_or("<missing>");
-  outcome.err = ReadFile(err).value_or("<missing>");
-  return outcome;
+// Runs the built program with args in folder cwd.
+Outcome RunGenerator(const fs::path& cwd, const std::string& args) {
+  return RunProgram(SUBSETGEN_PROGRAM, args, "", cwd);
 }
 
 TEST(MainTest, WritesTheSameDataWhateverTheArguments) {
@@ -67,7 +28,7 @@ TEST(MainTest, WritesTheSameDataWhateverTheArguments) {
   for (const char* args : kArgs) {
     SCOPED_TRACE(std::string("arguments: ") + args);
     ScratchDir dir;
-    const Outcome outcome = RunProgram(dir.path(), args);
+    const Outcome outcome = RunGenerator(dir.path(), args);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
@@ -84,7 +45,7 @@ TEST(MainTest, WritesTheSameDataWhateverTheArguments) {
 TEST(MainTest, ReportsAFileThatCannotBeWrittenAndExitsOne) {
   ScratchDir dir;
   fs::create_directory(dir.path() / ".5.in");
-  const Outcome outcome = RunProgram(dir.path(), "");
+  const Outcome outcome = RunGenerator(dir.path(), "");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "");
   // The program names the file as it opened it, relative to its folder.

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -65,6 +70,51 @@ void WriteFile(const fs::path& path, const std::string& text) {
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
+std::string WithLineBreaks(const std::string& text) {
+  std::string disk;
+  for (char c : text) {
+    if (c == '\n') {
+      disk += kLineBreak;
+    } else {
+      disk += c;
+    }
+  }
+  return disk;
+}
+
+Outcome RunProgram(const fs::path& program, const std::string& args,
+                   const std::string& input, const fs::path& cwd) {
+  // The streams go through files of a folder of the test's own, so that cwd
+  // holds only what the program writes.
+  ScratchDir io;
+  const fs::path in = io.path() / "stdin";
+  const fs::path out = io.path() / "stdout";
+  const fs::path err = io.path() / "stderr";
+  WriteFile(in, input);
+  std::string command = "\"" + program.string() + "\" " + args + " <\"" +
+                        in.string() + "\" >\"" + out.string() + "\" 2>\"" +
+                        err.string() + "\"";
+#ifdef _WIN32
+  // cmd /c strips the outer quotes of a command that has several quoted
+  // parts; a second pair keeps the inner ones intact.
+  command = "\"" + command + "\"";
+#endif
+  const fs::path previous = fs::current_path();
+  if (!cwd.empty()) fs::current_path(cwd);
+  const int raw = std::system(command.c_str());
+  fs::current_path(previous);
+
+  Outcome outcome;
+#ifdef _WIN32
+  outcome.status = raw;
+#else
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+  outcome.out = ReadFile(out).value_or("<missing>");
+  outcome.err = ReadFile(err).value_or("<missing>");
+  return outcome;
+}
+
 std::vector<std::string> ListDir(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -88,8 +138,8 @@ std::map<int64_t, int64_t> CountSubsetSums(const std::vector<int64_t>& values) {
   return counts;
 }
 
-std::optional<CaseFile> ParseCaseFile(const std::string& text,
-                                      std::string* why) {
+std::optional<CaseFile> ParseCaseFile(const std::string& text, std::string* why,
+                                      const std::string& line_break) {
   CaseFile parsed;
   size_t pos = 0;
   const std::optional<int64_t> head = ReadNumber(text, &pos);
@@ -98,11 +148,11 @@ std::optional<CaseFile> ParseCaseFile(const std::string& text,
     return std::nullopt;
   }
   parsed.head = *head;
-  if (text.compare(pos, std::string(kLineBreak).size(), kLineBreak) != 0) {
+  if (text.compare(pos, line_break.size(), line_break) != 0) {
     *why = "line 1 is not closed by a single line break";
     return std::nullopt;
   }
-  pos += std::string(kLineBreak).size();
+  pos += line_break.size();
   while (pos < text.size()) {
     const std::optional<int64_t> item = ReadNumber(text, &pos);
     if (!item) {

@@ -39,6 +39,23 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // Writes text to path in binary mode.
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
+// Returns text with every '\n' as a text-mode stream puts it on disk.
+std::string WithLineBreaks(const std::string& text);
+
+// What a child process did: its exit status and what it printed.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs program with args (a command-line fragment) in folder cwd, or in the
+// current folder when cwd is empty, with input on its standard input.
+// Returns its exit status and what it printed to standard output and error.
+Outcome RunProgram(const std::filesystem::path& program,
+                   const std::string& args, const std::string& input,
+                   const std::filesystem::path& cwd = {});
+
 // Returns the names of the entries in dir, sorted.
 std::vector<std::string> ListDir(const std::filesystem::path& dir);
 
@@ -52,10 +69,11 @@ struct CaseFile {
   std::vector<int64_t> items;
 };
 
-// Reads text as a case file: a plain decimal number and a line break, then
+// Reads text as a case file: a plain decimal number and line_break, then
 // plain decimal numbers each followed by exactly one space, and nothing else.
 // Returns nullopt and sets *why when text is not in that form.
-std::optional<CaseFile> ParseCaseFile(const std::string& text,
-                                      std::string* why);
+std::optional<CaseFile> ParseCaseFile(
+    const std::string& text, std::string* why,
+    const std::string& line_break = kLineBreak);
 
 #endif  // SUBSETGEN_TEST_UTIL_H_

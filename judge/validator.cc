@@ -1,0 +1,163 @@
+// Input validator of the subset-sum census problem: reads one input file on
+// standard input and exits 42 when it is valid, or prints one line saying
+// what is wrong and where and exits 43.
+//
+// Valid is exactly what the data generator writes, nothing looser:
+//   line 1: n, then a line break (LF, or CR LF as the Windows build writes);
+//   line 2: n values, each followed by exactly one space, and nothing after
+//           the last space: no line break ends the file.
+// Numbers are plain decimal (digits only, no sign, no leading zero), with
+// 1 <= n <= 20 and 1 <= value <= 10n.
+//
+// Self-contained on purpose: a judge compiles this file alone.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifdef _WIN32
+// The Windows runtime opens standard input in text mode, which would turn
+// CR LF into LF and stop at a Ctrl-Z byte; the validator must see the bytes.
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+constexpr int kValid = 42;
+constexpr int kInvalid = 43;
+constexpr long kMaxCount = 20;
+
+// More digits than this is above every bound here, and is never converted,
+// so that no length of number can wrap into range.
+constexpr size_t kMaxDigits = 9;
+
+// The longest valid input is 84 bytes. Reading stops a little past this, so
+// that no size of input can exhaust memory; the part read is already invalid.
+constexpr size_t kMaxInput = 1 << 20;
+
+// Prints "<where>: <what>" as the one line of the verdict and exits 43.
+[[noreturn]] void Reject(const std::string& where, const std::string& what) {
+  const std::string line = where + ": " + what + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+  std::exit(kInvalid);
+}
+
+// Returns how the byte at text[pos] reads in a message.
+std::string Describe(const std::string& text, size_t pos) {
+  if (pos >= text.size()) return "the end of the file";
+  const unsigned char c = static_cast<unsigned char>(text[pos]);
+  switch (c) {
+    case ' ':
+      return "a space";
+    case '\t':
+      return "a tab";
+    case '\n':
+      return "a line break";
+    case '\r':
+      return "a CR";
+  }
+  if (c > ' ' && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "byte 0x%02X", c);
+  return hex;
+}
+
+// Returns digits as a message shows them: a very long run is cut short.
+std::string Show(const std::string& digits) {
+  return digits.size() <= 24 ? digits : digits.substr(0, 20) + "...";
+}
+
+bool IsDigit(const std::string& text, size_t pos) {
+  return pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
+}
+
+// Reads the plain decimal number at text[*pos] and advances past it. label
+// names it in messages ("n = " or empty). Rejects anything but a number in
+// lo..hi, where hi_text says what the upper bound is ("20", "10n = 60").
+long ReadNumber(const std::string& text, size_t* pos, const std::string& where,
+                const std::string& label, long lo, long hi,
+                const std::string& hi_text) {
+  const size_t start = *pos;
+  while (IsDigit(text, *pos)) ++*pos;
+  const std::string digits = text.substr(start, *pos - start);
+  if (digits.empty()) {
+    Reject(where, "expected a number, found " + Describe(text, start));
+  }
+  if (digits.size() > 1 && digits[0] == '0') {
+    Reject(where, label + Show(digits) + " has a leading zero");
+  }
+  const long value = digits.size() > kMaxDigits ? hi + 1 : std::stol(digits);
+  if (value < lo) {
+    Reject(where, label + Show(digits) + " is below " + std::to_string(lo));
+  }
+  if (value > hi) Reject(where, label + Show(digits) + " is above " + hi_text);
+  return value;
+}
+
+// Returns standard input byte for byte, or its first kMaxInput bytes and more.
+std::string ReadInput() {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  std::string text;
+  char buffer[1 << 16];
+  size_t got;
+  while (text.size() <= kMaxInput &&
+         (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    text.append(buffer, got);
+  }
+  return text;
+}
+
+void Validate(const std::string& text) {
+  if (text.empty()) Reject("line 1", "the file is empty");
+  size_t pos = 0;
+  const long n = ReadNumber(text, &pos, "line 1", "n = ", 1, kMaxCount,
+                            std::to_string(kMaxCount));
+
+  if (pos < text.size() && text[pos] == '\r') {
+    ++pos;
+    if (pos >= text.size() || text[pos] != '\n') {
+      Reject("line 1", "expected LF after CR, found " + Describe(text, pos));
+    }
+  } else if (pos >= text.size() || text[pos] != '\n') {
+    Reject("line 1",
+           "expected a line break after n, found " + Describe(text, pos));
+  }
+  ++pos;
+
+  const long bound = 10 * n;
+  const std::string bound_text = "10n = " + std::to_string(bound);
+  for (long i = 1; i <= n; ++i) {
+    if (pos >= text.size()) {
+      Reject("line 2", "only " + std::to_string(i - 1) +
+                           " of n = " + std::to_string(n) + " values");
+    }
+    const std::string where = "line 2, value " + std::to_string(i);
+    const size_t start = pos;
+    ReadNumber(text, &pos, where, "", 1, bound, bound_text);
+    if (pos >= text.size() || text[pos] != ' ') {
+      Reject(where, "expected one space after " +
+                        Show(text.substr(start, pos - start)) + ", found " +
+                        Describe(text, pos));
+    }
+    ++pos;
+  }
+
+  if (IsDigit(text, pos)) {
+    Reject("line 2", "more than n = " + std::to_string(n) + " values");
+  }
+  if (pos < text.size()) {
+    Reject("line 2", "expected the end of the file after value " +
+                         std::to_string(n) + ", found " + Describe(text, pos));
+  }
+}
+
+}  // namespace
+
+int main() {
+  Validate(ReadInput());
+  return kValid;
+}
