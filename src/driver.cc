@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -38,8 +41,22 @@ bool write_file(const std::filesystem::path& path, const std::string& text,
       error = errno;
     }
   }
-  if (failed) err << path.string() << ": " << reason(error) << '\n';
+  // The line is formed first and handed over whole: standard error is
+  // unbuffered, and pieces of it could interleave with other runs' lines.
+  if (failed) err << path.string() + ": " + reason(error) + "\n";
   return !failed;
+}
+
+constexpr char kOutOfMemory[] = "subsetgen: out of memory\n";
+
+// The new-handler of exit_when_out_of_memory(). It must not throw: when
+// memory is this short, even the exception object of std::bad_alloc may not
+// be allocatable, and the throw would end in std::terminate. Nothing of a
+// case file is open while operator new runs (they are written by stdio), so
+// exiting at once leaves the files already written as they are.
+[[noreturn]] void report_out_of_memory() {
+  std::fwrite(kOutOfMemory, 1, sizeof kOutOfMemory - 1, stderr);
+  std::_Exit(1);
 }
 
 }  // namespace
@@ -70,3 +87,19 @@ int run(const std::filesystem::path& dir, const Draw& draw, std::ostream& err) {
   }
   return 0;
 }
+
+int run_reporting_errors(const std::filesystem::path& dir, const Draw& draw,
+                         std::ostream& err) {
+  try {
+    return run(dir, draw, err);
+  } catch (const std::bad_alloc&) {
+    err << kOutOfMemory;
+  } catch (const std::exception& e) {
+    err << std::string("subsetgen: ") + e.what() + "\n";
+  } catch (...) {
+    err << "subsetgen: unknown error\n";
+  }
+  return 1;
+}
+
+void exit_when_out_of_memory() { std::set_new_handler(report_out_of_memory); }

@@ -18,4 +18,14 @@ constexpr int kCases = 15;
 // returns 1.
 int run(const std::filesystem::path& dir, const Draw& draw, std::ostream& err);
 
+// Runs like run(), but an exception that escapes it ends the run with one
+// line on err instead of ending the program: "subsetgen: out of memory" for
+// std::bad_alloc, "subsetgen: <what>" for any other. Returns 1 then.
+int run_reporting_errors(const std::filesystem::path& dir, const Draw& draw,
+                         std::ostream& err);
+
+// Makes a failed operator new print "subsetgen: out of memory" to standard
+// error and exit the process with status 1, instead of throwing.
+void exit_when_out_of_memory();
+
 #endif  // SUBSETGEN_DRIVER_H_

@@ -5,4 +5,7 @@
 #include "crt_rand.h"
 #include "driver.h"
 
-int main() { return run({}, CrtRand(), std::cerr); }
+int main() {
+  exit_when_out_of_memory();
+  return run_reporting_errors({}, CrtRand(), std::cerr);
+}

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -196,6 +199,31 @@ TEST_F(DriverTest, RepeatsACaseWhoseSumsAreAllDistinct) {
   }
 }
 
+// A stream that keeps every piece handed to its buffer apart, to show how
+// many writes a message takes: standard error passes each one straight to
+// the system.
+class PieceStream : public std::ostream {
+ public:
+  PieceStream() : std::ostream(&buffer_) {}
+
+  // Returns the pieces written so far, in order.
+  const std::vector<std::string>& pieces() const { return buffer_.pieces; }
+
+ private:
+  struct Buffer : std::streambuf {
+    int_type overflow(int_type c) override {
+      if (c != traits_type::eof()) pieces.emplace_back(1, static_cast<char>(c));
+      return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize count) override {
+      pieces.emplace_back(s, static_cast<size_t>(count));
+      return count;
+    }
+    std::vector<std::string> pieces;
+  };
+  Buffer buffer_;
+};
+
 // A file of a run that cannot be written, and the reason the system gives.
 struct Failure {
   const char* name;
@@ -216,11 +244,13 @@ void ExpectStopsAt(const Failure& failure, bool full) {
   } else {
     fs::create_directory(dir.path() / bad);
   }
-  std::ostringstream err;
+  PieceStream err;
   EXPECT_EQ(run(dir.path(), CrtRand(), err), 1);
 
-  EXPECT_EQ(err.str(),
-            (dir.path() / bad).string() + ": " + failure.reason + "\n");
+  // One line, handed over in one piece.
+  EXPECT_EQ(err.pieces(),
+            std::vector<std::string>{(dir.path() / bad).string() + ": " +
+                                     failure.reason + "\n"});
   // Earlier cases are complete; the failing case has its input file only if
   // the answer failed; nothing of a later case was written.
   for (int k = 1; k < t; ++k) {
@@ -263,3 +293,62 @@ TEST(DriverFailureTest, StopsWhereWrittenDataCannotBeFlushed) {
 }
 
 }  // namespace
+
+TEST(DriverFailureTest, ReportsAnExceptionThatEscapesTheRunInOneLine) {
+  struct Case {
+    const char* name;
+    size_t at;  // Draws that succeed before the throw.
+    std::function<void()> fail;
+    const char* line;
+  };
+  const Case kCases[] = {
+      {"out of memory in case 1", 0, [] { throw std::bad_alloc(); },
+       "subsetgen: out of memory\n"},
+      // Cases 1 and 2 take 6 + 7 draws; the throw comes inside case 3.
+      {"out of memory in case 3", 15, [] { throw std::bad_alloc(); },
+       "subsetgen: out of memory\n"},
+      {"another exception", 15,
+       [] { throw std::runtime_error("disk on fire"); },
+       "subsetgen: disk on fire\n"},
+      {"not an exception class", 15, [] { throw 7; },
+       "subsetgen: unknown error\n"},
+  };
+  ScratchDir reference;
+  std::ostringstream ignored;
+  ASSERT_EQ(run(reference.path(), CrtRand(), ignored), 0);
+
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    CrtRand rand;
+    size_t drawn = 0;
+    const Draw draw = [&] {
+      if (drawn++ == c.at) c.fail();
+      return rand();
+    };
+    PieceStream err;
+    EXPECT_EQ(run_reporting_errors(dir.path(), draw, err), 1);
+    EXPECT_EQ(err.pieces(), std::vector<std::string>{c.line});
+    // The cases before the failing one are complete; nothing else is there.
+    const int done = c.at == 0 ? 0 : 2;
+    std::vector<std::string> expected;
+    for (int t = 1; t <= done; ++t) {
+      expected.push_back(InName(t));
+      expected.push_back(OutName(t));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ListDir(dir.path()), expected);
+    for (const std::string& name : expected) {
+      EXPECT_EQ(ReadFile(dir.path() / name), ReadFile(reference.path() / name))
+          << name;
+    }
+  }
+}
+
+TEST(DriverFailureTest, ReportsNothingWhenTheRunSucceeds) {
+  ScratchDir dir;
+  PieceStream err;
+  EXPECT_EQ(run_reporting_errors(dir.path(), CrtRand(), err), 0);
+  EXPECT_TRUE(err.pieces().empty());
+  EXPECT_EQ(ListDir(dir.path()), AllNames());
+}

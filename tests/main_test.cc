@@ -11,6 +11,16 @@
 
 namespace fs = std::filesystem;
 
+// AddressSanitizer reserves terabytes of address space, so no address-space
+// limit can be tried under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define SUBSETGEN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUBSETGEN_ASAN 1
+#endif
+#endif
+
 namespace {
 
 // Runs the built program with args in folder cwd.
@@ -55,3 +65,58 @@ TEST(MainTest, ReportsAFileThatCannotBeWrittenAndExitsOne) {
 }
 
 }  // namespace
+
+TEST(MainTest, RunsOutOfMemoryWithOneLineAndExitOne) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no address-space limit that a shell can set";
+#elif defined(SUBSETGEN_ASAN)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
+#else
+  // Limits from where the loader itself cannot map the program up to where
+  // the run succeeds. Between them, memory runs out at every stage of the
+  // run; each time the program must say so in one line and exit 1, leaving
+  // complete files of the cases before, never a crash or an abort.
+  const fs::path golden = SUBSETGEN_GOLDEN_DIR;
+  const std::string kOutOfMemory = "subsetgen: out of memory\n";
+  bool started = false;
+  int reported = 0;
+  int succeeded = 0;
+  for (int kib = 1024; kib <= 65536 && succeeded < 3; kib += 16) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+    ScratchDir dir;
+    const Outcome outcome =
+        RunProgram("/bin/sh",
+                   "-c 'ulimit -v " + std::to_string(kib) + " && exec \"" +
+                       std::string(SUBSETGEN_PROGRAM) + "\"'",
+                   "", dir.path());
+    if (!started && outcome.status == 127) continue;  // Not even loaded.
+    started = true;
+    ASSERT_TRUE(outcome.status == 0 || outcome.status == 1)
+        << "status " << outcome.status << ": " << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    std::string failed_file;
+    if (outcome.status == 0) {
+      ++succeeded;
+      EXPECT_EQ(outcome.err, "");
+      EXPECT_EQ(ListDir(dir.path()).size(), 30u);
+    } else {
+      ++reported;
+      // Out of memory, or a file that stdio could not write for want of it.
+      const size_t colon = outcome.err.find(": ");
+      if (outcome.err != kOutOfMemory && colon != std::string::npos) {
+        failed_file = outcome.err.substr(0, colon);
+      }
+      EXPECT_TRUE(outcome.err == kOutOfMemory || !failed_file.empty())
+          << outcome.err;
+      EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    }
+    for (const std::string& name : ListDir(dir.path())) {
+      if (name == failed_file) continue;
+      EXPECT_EQ(ReadFile(dir.path() / name), ReadFile(golden / name)) << name;
+    }
+  }
+  EXPECT_TRUE(started) << "the program never loaded";
+  EXPECT_GT(reported, 0) << "no limit made the run itself run out of memory";
+  EXPECT_EQ(succeeded, 3) << "no limit up to 64 MiB let the run succeed";
+#endif
+}
