@@ -15,14 +15,6 @@
 
 namespace {
 
-// Loads values as the current case and runs the census on an empty M.
-void Census(const std::vector<int64_t>& values) {
-  n = static_cast<int64_t>(values.size());
-  for (size_t i = 0; i < values.size(); ++i) A[i + 1] = values[i];
-  M.clear();
-  f(1, 0);
-}
-
 // Returns the answer file that answer() prints for the current M.
 std::string Answer() {
   std::ostringstream os;

@@ -24,9 +24,6 @@ namespace {
 constexpr size_t kDrawsPerRun =
     6 + 7 + 8 + 9 + 10 + 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18 + 19 + 20;
 
-std::string InName(int t) { return "." + std::to_string(t) + ".in"; }
-std::string OutName(int t) { return "." + std::to_string(t) + ".out"; }
-
 std::vector<std::string> AllNames() {
   std::vector<std::string> names;
   for (int t = 1; t <= kCases; ++t) {

@@ -12,7 +12,6 @@
 #include "census.h"
 #include "driver.h"
 #include "gtest/gtest.h"
-#include "state.h"
 #include "test_util.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +47,7 @@ std::string Escape(const std::string& text) {
 
 // Returns a committed file of case t: its input, or its answer when answer.
 std::string Golden(int t, bool answer) {
-  const std::string name = "." + std::to_string(t) + (answer ? ".out" : ".in");
+  const std::string name = answer ? OutName(t) : InName(t);
   return ReadFile(kGolden / name).value_or("<missing " + name + ">");
 }
 
@@ -60,9 +59,7 @@ std::string Sample(const std::string& name, bool answer) {
 
 // Returns text with every LF written as CR LF, as the Windows build writes.
 std::string WithCrLf(const std::string& text) {
-  std::string crlf;
-  for (char c : text) crlf += c == '\n' ? "\r\n" : std::string(1, c);
-  return crlf;
+  return ReplaceLineBreaks(text, "\r\n");
 }
 
 // Returns the whitespace-separated tokens of text, as the judge compares.
@@ -121,10 +118,7 @@ std::string InputOf(const std::vector<int64_t>& values) {
 
 // Returns the answer file that the generator's census writes for values.
 std::string CensusAnswer(const std::vector<int64_t>& values) {
-  n = static_cast<int64_t>(values.size());
-  for (size_t i = 0; i < values.size(); ++i) A[i + 1] = values[i];
-  M.clear();
-  f(1, 0);
+  Census(values);
   std::ostringstream os;
   answer(largest(), os);
   return os.str();

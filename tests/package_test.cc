@@ -62,8 +62,8 @@ TEST(PackageTest, SecretDataAreAFreshRunOfTheGenerator) {
   std::ostringstream err;
   ASSERT_EQ(run(run_dir.path(), CrtRand(), err), 0) << err.str();
   for (int t = 1; t <= kCases; ++t) {
-    const std::string in = "." + std::to_string(t) + ".in";
-    const std::string out = "." + std::to_string(t) + ".out";
+    const std::string in = InName(t);
+    const std::string out = OutName(t);
     const fs::path secret = kPackage / "data" / "secret";
     EXPECT_EQ(ReadFile(secret / (CaseName(t) + ".in")),
               ReadFile(run_dir.path() / in))

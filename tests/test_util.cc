@@ -11,6 +11,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "census.h"
+#include "state.h"
+
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
@@ -70,16 +73,25 @@ void WriteFile(const fs::path& path, const std::string& text) {
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string WithLineBreaks(const std::string& text) {
-  std::string disk;
+std::string InName(int t) { return "." + std::to_string(t) + ".in"; }
+
+std::string OutName(int t) { return "." + std::to_string(t) + ".out"; }
+
+std::string ReplaceLineBreaks(const std::string& text,
+                              const std::string& line_break) {
+  std::string replaced;
   for (char c : text) {
     if (c == '\n') {
-      disk += kLineBreak;
+      replaced += line_break;
     } else {
-      disk += c;
+      replaced += c;
     }
   }
-  return disk;
+  return replaced;
+}
+
+std::string WithLineBreaks(const std::string& text) {
+  return ReplaceLineBreaks(text, kLineBreak);
 }
 
 Outcome RunProgram(const fs::path& program, const std::string& args,
@@ -122,6 +134,13 @@ std::vector<std::string> ListDir(const fs::path& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void Census(const std::vector<int64_t>& values) {
+  n = static_cast<int64_t>(values.size());
+  for (size_t i = 0; i < values.size(); ++i) A[i + 1] = values[i];
+  M.clear();
+  f(1, 0);
 }
 
 std::map<int64_t, int64_t> CountSubsetSums(const std::vector<int64_t>& values) {

@@ -39,6 +39,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // Writes text to path in binary mode.
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
+// Returns the name of case t's input file, ".<t>.in".
+std::string InName(int t);
+
+// Returns the name of case t's answer file, ".<t>.out".
+std::string OutName(int t);
+
+// Returns text with every '\n' replaced by line_break.
+std::string ReplaceLineBreaks(const std::string& text,
+                              const std::string& line_break);
+
 // Returns text with every '\n' as a text-mode stream puts it on disk.
 std::string WithLineBreaks(const std::string& text);
 
@@ -58,6 +68,10 @@ Outcome RunProgram(const std::filesystem::path& program,
 
 // Returns the names of the entries in dir, sorted.
 std::vector<std::string> ListDir(const std::filesystem::path& dir);
+
+// Loads values as the current case (n and slots 1..n of A) and runs the
+// census on an empty M.
+void Census(const std::vector<int64_t>& values);
 
 // Returns, for every reachable sum, how many subsets of values have it,
 // computed by a dynamic program over sums rather than by enumeration.
