@@ -1,15 +1,19 @@
 # Lays out the problem package: runs the generator in a fresh folder, copies
-# its thirty files and the judge sources into OUTPUT_DIR/subsetsum, and zips
+# its thirty files and the judge files into OUTPUT_DIR/subsetsum, and zips
 # that folder's contents into OUTPUT_DIR/subsetsum.zip.
 #
 #   cmake -DGENERATOR=<program> [-DEMULATOR=<runner>] -DJUDGE_DIR=<judge/>
-#         -DOUTPUT_DIR=<folder> -P package.cmake
+#         -DJUDGE_FILES=<path,path,...> -DOUTPUT_DIR=<folder> -P package.cmake
+#
+# JUDGE_FILES are the files of JUDGE_DIR that the package ships, by their
+# paths relative to it, which are their paths in the package.
 
-foreach(var GENERATOR JUDGE_DIR OUTPUT_DIR)
+foreach(var GENERATOR JUDGE_DIR JUDGE_FILES OUTPUT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: -D${var}=... is required")
   endif()
 endforeach()
+string(REPLACE "," ";" judge_files "${JUDGE_FILES}")
 
 set(name subsetsum)
 set(package ${OUTPUT_DIR}/${name})
@@ -34,11 +38,8 @@ macro(put from to)
   list(APPEND files ${to})
 endmacro()
 
-put(${JUDGE_DIR}/problem.yaml problem.yaml)
-put(${JUDGE_DIR}/problem.en.tex problem_statement/problem.en.tex)
-foreach(sample 01 02)
-  put(${JUDGE_DIR}/sample/${sample}.in data/sample/${sample}.in)
-  put(${JUDGE_DIR}/sample/${sample}.ans data/sample/${sample}.ans)
+foreach(file IN LISTS judge_files)
+  put(${JUDGE_DIR}/${file} ${file})
 endforeach()
 # Two digits, so that the judge's lexicographic order is the case order.
 foreach(t RANGE 1 15)
@@ -50,13 +51,10 @@ foreach(t RANGE 1 15)
   put(${run_dir}/.${t}.in data/secret/${case}.in)
   put(${run_dir}/.${t}.out data/secret/${case}.ans)
 endforeach()
-put(${JUDGE_DIR}/validator.cc input_validators/validator.cc)
-put(${JUDGE_DIR}/solution.cc submissions/accepted/solution.cc)
-put(${JUDGE_DIR}/smallest_sum_only.cc
-    submissions/wrong_answer/smallest_sum_only.cc)
 file(REMOVE_RECURSE ${run_dir})
 
 # A fixed time stamp keeps the archive the same from build to build.
+list(SORT files)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
                         "--mtime=2000-01-01 00:00:00 UTC" -- ${files}
                 WORKING_DIRECTORY ${package}

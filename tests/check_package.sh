@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Checks an unpacked problem package as a judge host sees it: compiles each
 # judge program from the package's own file, alone, with a plain g++, then
-# runs it on the package's data. Usage: check_package.sh <package folder>
+# runs it on the package's data. Exits 77 (skipped) when there is no g++.
+# Usage: check_package.sh <package folder> <g++>
 set -euo pipefail
 package=$1
+cxx=${2:-}
+if [ -z "$cxx" ] || [ ! -x "$cxx" ]; then
+  echo "check_package: skipped: no host g++ found (got '$cxx');" \
+    "install g++ or set SUBSETGEN_JUDGE_CXX"
+  exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -17,10 +24,10 @@ tokens() { tr -s ' \t\r\n' '\n' <"$1" | sed '/^$/d'; }
 
 # What a judge uses to build a C++ program, and what the format's checker uses.
 for flags in "-O2 -std=c++17" "-O2 -std=gnu++23 -static"; do
-  echo "== g++ $flags"
-  g++ $flags -o "$work/validator" "$package/input_validators/validator.cc"
-  g++ $flags -o "$work/solution" "$package/submissions/accepted/solution.cc"
-  g++ $flags -o "$work/wrong" \
+  echo "== $cxx $flags"
+  "$cxx" $flags -o "$work/validator" "$package/input_validators/validator.cc"
+  "$cxx" $flags -o "$work/solution" "$package/submissions/accepted/solution.cc"
+  "$cxx" $flags -o "$work/wrong" \
     "$package/submissions/wrong_answer/smallest_sum_only.cc"
 
   cases=0

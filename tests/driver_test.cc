@@ -58,10 +58,11 @@ class InsertedDraws {
 
 class DriverTest : public ::testing::Test {
  protected:
-  // Runs the real sequence into dir and expects success.
+  // Runs the real sequence into dir as main() does and expects success,
+  // with nothing reported.
   static void RunReal(const fs::path& dir) {
     std::ostringstream err;
-    ASSERT_EQ(run(dir, CrtRand(), err), 0) << err.str();
+    ASSERT_EQ(run_reporting_errors(dir, CrtRand(), err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
   }
 
@@ -75,57 +76,13 @@ class DriverTest : public ::testing::Test {
   ScratchDir dir_;
 };
 
-TEST_F(DriverTest, WritesExactlyTheThirtyCaseFiles) {
-  RunReal(dir_.path());
-  EXPECT_EQ(ListDir(dir_.path()), AllNames());
-}
-
-TEST_F(DriverTest, FirstCaseHoldsTheReferenceData) {
-  RunReal(dir_.path());
-  EXPECT_EQ(ReadFile(dir_.path() / ".1.in"),
-            std::string("6") + kLineBreak + "42 48 35 41 30 5 ");
-  EXPECT_EQ(ReadFile(dir_.path() / ".1.out"),
-            std::string("3") + kLineBreak + "83 118 ");
-}
-
-TEST_F(DriverTest, EveryCaseIsWellFormedAndAnsweredCorrectly) {
-  RunReal(dir_.path());
-  for (int t = 1; t <= kCases; ++t) {
-    SCOPED_TRACE("case " + std::to_string(t));
-    std::string why;
-    const std::optional<CaseFile> in =
-        ParseCaseFile(ReadFile(dir_.path() / InName(t)).value_or(""), &why);
-    ASSERT_TRUE(in) << InName(t) << ": " << why;
-    const int64_t size = t + 5;
-    EXPECT_EQ(in->head, size);
-    ASSERT_EQ(static_cast<int64_t>(in->items.size()), size);
-    for (int64_t v : in->items) {
-      EXPECT_GE(v, 1);
-      EXPECT_LE(v, 10 * size);
-    }
-
-    const std::optional<CaseFile> out =
-        ParseCaseFile(ReadFile(dir_.path() / OutName(t)).value_or(""), &why);
-    ASSERT_TRUE(out) << OutName(t) << ": " << why;
-    const std::map<int64_t, int64_t> counts = CountSubsetSums(in->items);
-    int64_t best = 0;
-    for (const auto& [sum, count] : counts) best = std::max(best, count);
-    std::vector<int64_t> sums;
-    for (const auto& [sum, count] : counts) {
-      if (count == best) sums.push_back(sum);
-    }
-    EXPECT_GE(out->head, 2);
-    EXPECT_EQ(out->head, best);
-    EXPECT_EQ(out->items, sums);
-  }
-}
-
 TEST_F(DriverTest, WritesTheCommittedData) {
   // The golden folder holds the thirty files as a run writes them on POSIX:
   // the data that every user must get. Any difference is a fault.
   const fs::path golden = SUBSETGEN_GOLDEN_DIR;
   ASSERT_EQ(ListDir(golden), AllNames());
   RunReal(dir_.path());
+  EXPECT_EQ(ListDir(dir_.path()), AllNames());
   for (const std::string& name : AllNames()) {
     EXPECT_EQ(ReadFile(dir_.path() / name),
               WithLineBreaks(ReadFile(golden / name).value_or("<missing>")))
@@ -340,12 +297,4 @@ TEST(DriverFailureTest, ReportsAnExceptionThatEscapesTheRunInOneLine) {
           << name;
     }
   }
-}
-
-TEST(DriverFailureTest, ReportsNothingWhenTheRunSucceeds) {
-  ScratchDir dir;
-  PieceStream err;
-  EXPECT_EQ(run_reporting_errors(dir.path(), CrtRand(), err), 0);
-  EXPECT_TRUE(err.pieces().empty());
-  EXPECT_EQ(ListDir(dir.path()), AllNames());
 }

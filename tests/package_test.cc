@@ -77,14 +77,15 @@ TEST(PackageTest, SecretDataAreAFreshRunOfTheGenerator) {
 TEST(PackageTest, ShipsTheJudgeFilesAsTheyStand) {
   const std::map<std::string, std::string> kShipped = {
       {"problem.yaml", "problem.yaml"},
-      {"problem_statement/problem.en.tex", "problem.en.tex"},
-      {"data/sample/01.in", "sample/01.in"},
-      {"data/sample/01.ans", "sample/01.ans"},
-      {"data/sample/02.in", "sample/02.in"},
-      {"data/sample/02.ans", "sample/02.ans"},
-      {"input_validators/validator.cc", "validator.cc"},
-      {"submissions/accepted/solution.cc", "solution.cc"},
-      {"submissions/wrong_answer/smallest_sum_only.cc", "smallest_sum_only.cc"},
+      {"problem_statement/problem.en.tex", "problem_statement/problem.en.tex"},
+      {"data/sample/01.in", "data/sample/01.in"},
+      {"data/sample/01.ans", "data/sample/01.ans"},
+      {"data/sample/02.in", "data/sample/02.in"},
+      {"data/sample/02.ans", "data/sample/02.ans"},
+      {"input_validators/validator.cc", "input_validators/validator.cc"},
+      {"submissions/accepted/solution.cc", "submissions/accepted/solution.cc"},
+      {"submissions/wrong_answer/smallest_sum_only.cc",
+       "submissions/wrong_answer/smallest_sum_only.cc"},
   };
   for (const auto& [in_package, source] : kShipped) {
     const std::optional<std::string> original = ReadFile(kJudge / source);
