@@ -1,14 +1,22 @@
-# Lays out the problem package: runs the generator in a fresh folder, copies
-# its thirty files and the judge files into OUTPUT_DIR/subsetsum, and zips
-# that folder's contents into OUTPUT_DIR/subsetsum.zip.
+# Lays out the problem package in OUTPUT_DIR/subsetsum and zips that
+# folder's contents into OUTPUT_DIR/subsetsum.zip:
+#   - the judge files of JUDGE_DIR, copied byte for byte;
+#   - the generator's fifteen cases as data/secret/01..15, in the format's
+#     text form;
+#   - an answer for every hand-made input of JUDGE_DIR/data, made by the
+#     reference solution;
+#   - problem_statement/problem.pdf, when PDFLATEX is given.
 #
-#   cmake -DGENERATOR=<program> [-DEMULATOR=<runner>] -DJUDGE_DIR=<judge/>
-#         -DJUDGE_FILES=<path,path,...> -DOUTPUT_DIR=<folder> -P package.cmake
+#   cmake -DGENERATOR=<program> -DSOLUTION=<program> -DZIPPER=<program>
+#         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>]
+#         -DJUDGE_DIR=<judge/> -DJUDGE_FILES=<path,path,...>
+#         -DOUTPUT_DIR=<folder> -P package.cmake
 #
 # JUDGE_FILES are the files of JUDGE_DIR that the package ships, by their
-# paths relative to it, which are their paths in the package.
+# paths relative to it, which are their paths in the package. The programs
+# are run through EMULATOR when it is given (wine, for a Windows build).
 
-foreach(var GENERATOR JUDGE_DIR JUDGE_FILES OUTPUT_DIR)
+foreach(var GENERATOR SOLUTION ZIPPER JUDGE_DIR JUDGE_FILES OUTPUT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: -D${var}=... is required")
   endif()
@@ -18,9 +26,56 @@ string(REPLACE "," ";" judge_files "${JUDGE_FILES}")
 set(name subsetsum)
 set(package ${OUTPUT_DIR}/${name})
 set(zip ${OUTPUT_DIR}/${name}.zip)
-set(run_dir ${OUTPUT_DIR}/generator-run)
+set(scratch ${OUTPUT_DIR}/scratch)
 
-file(REMOVE_RECURSE ${package} ${zip} ${run_dir})
+file(REMOVE_RECURSE ${package} ${zip} ${scratch})
+file(MAKE_DIRECTORY ${package} ${scratch})
+
+# Sets out_var to text in the format's text form: LF line breaks only, the
+# numbers of a line apart by single spaces, no space at a line's end, and
+# an LF at the end of the file. The generator's own files end each line of
+# numbers with a space and the file with no line break, and the Windows
+# build writes CR LF; the numbers stay exactly as they are.
+function(text_form text out_var)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REGEX REPLACE "  +" " " text "${text}")
+  string(REGEX REPLACE " \n" "\n" text "${text}")
+  string(REGEX REPLACE " $" "" text "${text}")
+  if(NOT text MATCHES "\n$")
+    string(APPEND text "\n")
+  endif()
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Runs program with the file input on standard input and sets out_var to
+# what it printed. Stops the build if it fails.
+function(run_program out_var input program)
+  execute_process(COMMAND ${EMULATOR} ${program}
+                  WORKING_DIRECTORY ${scratch}
+                  INPUT_FILE ${input}
+                  OUTPUT_VARIABLE output
+                  ERROR_VARIABLE errors
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} failed on ${input} (${status}): ${errors}")
+  endif()
+  set(${out_var} "${output}" PARENT_SCOPE)
+endfunction()
+
+foreach(file IN LISTS judge_files)
+  configure_file(${JUDGE_DIR}/${file} ${package}/${file} COPYONLY)
+endforeach()
+
+# Writes the generator's file from to the package path to, in text form.
+function(put_generated from to)
+  file(READ ${from} text)
+  text_form("${text}" text)
+  file(WRITE ${package}/${to} "${text}")
+endfunction()
+
+# The generated cases, under two digits so that the judge's lexicographic
+# order is the case order.
+set(run_dir ${scratch}/generator-run)
 file(MAKE_DIRECTORY ${run_dir})
 execute_process(COMMAND ${EMULATOR} ${GENERATOR}
                 WORKING_DIRECTORY ${run_dir}
@@ -29,35 +84,76 @@ execute_process(COMMAND ${EMULATOR} ${GENERATOR}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "The generator failed (${status}): ${errors}")
 endif()
-
-# Copies from, byte for byte, to the package path to, and lists it for the
-# archive.
-set(files)
-macro(put from to)
-  configure_file(${from} ${package}/${to} COPYONLY)
-  list(APPEND files ${to})
-endmacro()
-
-foreach(file IN LISTS judge_files)
-  put(${JUDGE_DIR}/${file} ${file})
-endforeach()
-# Two digits, so that the judge's lexicographic order is the case order.
 foreach(t RANGE 1 15)
   if(t LESS 10)
     set(case 0${t})
   else()
     set(case ${t})
   endif()
-  put(${run_dir}/.${t}.in data/secret/${case}.in)
-  put(${run_dir}/.${t}.out data/secret/${case}.ans)
+  put_generated(${run_dir}/.${t}.in data/secret/${case}.in)
+  put_generated(${run_dir}/.${t}.out data/secret/${case}.ans)
 endforeach()
-file(REMOVE_RECURSE ${run_dir})
 
-# A fixed time stamp keeps the archive the same from build to build.
-list(SORT files)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
-                        "--mtime=2000-01-01 00:00:00 UTC" -- ${files}
-                WORKING_DIRECTORY ${package}
+# The hand-made inputs get the reference solution's answers.
+foreach(file IN LISTS judge_files)
+  if(file MATCHES "^data/.*\\.in$")
+    run_program(answer ${JUDGE_DIR}/${file} ${SOLUTION})
+    text_form("${answer}" answer)
+    string(REGEX REPLACE "\\.in$" ".ans" answer_file ${file})
+    file(WRITE ${package}/${answer_file} "${answer}")
+  endif()
+endforeach()
+
+# The statement as a PDF, with the samples laid out from data/sample.
+if(PDFLATEX)
+  set(tex_dir ${scratch}/statement)
+  configure_file(${JUDGE_DIR}/render_statement.tex ${tex_dir}/statement.tex
+                 COPYONLY)
+  configure_file(${package}/problem_statement/problem.en.tex
+                 ${tex_dir}/problem.en.tex COPYONLY)
+  file(GLOB samples RELATIVE ${package}/data/sample
+       ${package}/data/sample/*.in)
+  list(SORT samples)
+  set(table "")
+  set(number 0)
+  foreach(sample IN LISTS samples)
+    math(EXPR number "${number} + 1")
+    string(REGEX REPLACE "\\.in$" "" stem ${sample})
+    set(cells "")
+    foreach(ext in ans)
+      file(READ ${package}/data/sample/${stem}.${ext} text)
+      # Digits, spaces and line breaks need no escaping in TeX.
+      if(NOT text MATCHES "^[0-9 \n]*$")
+        message(FATAL_ERROR "sample ${stem}.${ext} holds more than numbers")
+      endif()
+      string(REGEX REPLACE "\n$" "" text "${text}")
+      string(REPLACE "\n" "\\newline " text "${text}")
+      string(APPEND cells "{${text}}")
+    endforeach()
+    string(APPEND table "\\sample{${number}}${cells}\n")
+  endforeach()
+  file(WRITE ${tex_dir}/samples.tex "${table}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env
+                          SOURCE_DATE_EPOCH=946684800 FORCE_SOURCE_DATE=1
+                          ${PDFLATEX} -interaction=nonstopmode
+                          -halt-on-error statement.tex
+                  WORKING_DIRECTORY ${tex_dir}
+                  OUTPUT_VARIABLE log
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pdflatex failed (${status}):\n${log}")
+  endif()
+  configure_file(${tex_dir}/statement.pdf
+                 ${package}/problem_statement/problem.pdf COPYONLY)
+else()
+  message("problem.pdf left out of the package: pdflatex was not found "
+          "(apt-get install texlive-latex-base)")
+endif()
+file(REMOVE_RECURSE ${scratch})
+
+# Our own archiver: the same files give the same bytes, in every build.
+execute_process(COMMAND ${EMULATOR} ${ZIPPER} ${name}.zip ${name}
+                WORKING_DIRECTORY ${OUTPUT_DIR}
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "Could not write ${zip}")

@@ -157,8 +157,8 @@ std::map<int64_t, int64_t> CountSubsetSums(const std::vector<int64_t>& values) {
   return counts;
 }
 
-std::optional<CaseFile> ParseCaseFile(const std::string& text, std::string* why,
-                                      const std::string& line_break) {
+std::optional<CaseFile> ParseCaseFile(const std::string& text,
+                                      std::string* why) {
   CaseFile parsed;
   size_t pos = 0;
   const std::optional<int64_t> head = ReadNumber(text, &pos);
@@ -167,24 +167,37 @@ std::optional<CaseFile> ParseCaseFile(const std::string& text, std::string* why,
     return std::nullopt;
   }
   parsed.head = *head;
-  if (text.compare(pos, line_break.size(), line_break) != 0) {
-    *why = "line 1 is not closed by a single line break";
+  if (pos >= text.size() || text[pos] != '\n') {
+    *why = "line 1 is not closed by LF";
     return std::nullopt;
   }
-  pos += line_break.size();
-  while (pos < text.size()) {
+  ++pos;
+  while (true) {
     const std::optional<int64_t> item = ReadNumber(text, &pos);
     if (!item) {
       *why = "line 2 has something other than a plain number at byte " +
              std::to_string(pos);
       return std::nullopt;
     }
-    if (pos >= text.size() || text[pos] != ' ') {
-      *why = "a number on line 2 is not followed by one space";
-      return std::nullopt;
-    }
-    ++pos;
     parsed.items.push_back(*item);
+    if (pos < text.size() && text[pos] == ' ') {
+      ++pos;
+      continue;
+    }
+    if (pos + 1 == text.size() && text[pos] == '\n') return parsed;
+    *why = "line 2 is not numbers apart by single spaces and LF at the end";
+    return std::nullopt;
   }
-  return parsed;
+}
+
+std::vector<std::string> Tokens(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> tokens;
+  for (std::string token; in >> token;) tokens.push_back(token);
+  return tokens;
+}
+
+fs::path JudgeProgram(const std::string& path) {
+  return fs::path(SUBSETSUM_JUDGE_BUILD_DIR) /
+         (path + SUBSETGEN_EXECUTABLE_SUFFIX);
 }

@@ -83,11 +83,19 @@ struct CaseFile {
   std::vector<int64_t> items;
 };
 
-// Reads text as a case file: a plain decimal number and line_break, then
-// plain decimal numbers each followed by exactly one space, and nothing else.
-// Returns nullopt and sets *why when text is not in that form.
-std::optional<CaseFile> ParseCaseFile(
-    const std::string& text, std::string* why,
-    const std::string& line_break = kLineBreak);
+// Reads text as a case file in the problem package's text form: a plain
+// decimal number and LF, then plain decimal numbers apart by single spaces
+// and LF, and nothing else. Returns nullopt and sets *why when text is not
+// in that form.
+std::optional<CaseFile> ParseCaseFile(const std::string& text,
+                                      std::string* why);
+
+// Returns the whitespace-separated tokens of text, as a judge compares
+// answers.
+std::vector<std::string> Tokens(const std::string& text);
+
+// Returns the built judge program at path (as in the package, without the
+// extension: "submissions/accepted/solution").
+std::filesystem::path JudgeProgram(const std::string& path);
 
 #endif  // SUBSETGEN_TEST_UTIL_H_

@@ -2,10 +2,10 @@
 // standard input and exits 42 when it is valid, or prints one line saying
 // what is wrong and where and exits 43.
 //
-// Valid is exactly what the data generator writes, nothing looser:
-//   line 1: n, then a line break (LF, or CR LF as the Windows build writes);
-//   line 2: n values, each followed by exactly one space, and nothing after
-//           the last space: no line break ends the file.
+// Valid is exactly the package's text form, nothing looser:
+//   line 1: n, then LF;
+//   line 2: the n values separated by single spaces, then LF, and nothing
+//           after it: no CR anywhere, no space at a line's end.
 // Numbers are plain decimal (digits only, no sign, no leading zero), with
 // 1 <= n <= 20 and 1 <= value <= 10n.
 //
@@ -17,7 +17,8 @@
 
 #ifdef _WIN32
 // The Windows runtime opens standard input in text mode, which would turn
-// CR LF into LF and stop at a Ctrl-Z byte; the validator must see the bytes.
+// CR LF into LF and stop at a Ctrl-Z byte; the validator must see the bytes
+// to reject them.
 #include <fcntl.h>
 #include <io.h>
 #endif
@@ -32,7 +33,7 @@ constexpr long kMaxCount = 20;
 // so that no length of number can wrap into range.
 constexpr size_t kMaxDigits = 9;
 
-// The longest valid input is 84 bytes. Reading stops a little past this, so
+// The longest valid input is 83 bytes. Reading stops a little past this, so
 // that no size of input can exhaust memory; the part read is already invalid.
 constexpr size_t kMaxInput = 1 << 20;
 
@@ -111,47 +112,55 @@ std::string ReadInput() {
   return text;
 }
 
+// Expects the LF that ends a line at text[*pos], after what ends there, and
+// advances past it. A CR before it is named as such: line breaks are LF only.
+void ReadLineBreak(const std::string& text, size_t* pos,
+                   const std::string& where, const std::string& after) {
+  if (*pos >= text.size() || text[*pos] != '\n') {
+    Reject(where, "expected a line break (LF) after " + after + ", found " +
+                      Describe(text, *pos));
+  }
+  ++*pos;
+}
+
 void Validate(const std::string& text) {
   if (text.empty()) Reject("line 1", "the file is empty");
   size_t pos = 0;
   const long n = ReadNumber(text, &pos, "line 1", "n = ", 1, kMaxCount,
                             std::to_string(kMaxCount));
-
-  if (pos < text.size() && text[pos] == '\r') {
-    ++pos;
-    if (pos >= text.size() || text[pos] != '\n') {
-      Reject("line 1", "expected LF after CR, found " + Describe(text, pos));
-    }
-  } else if (pos >= text.size() || text[pos] != '\n') {
-    Reject("line 1",
-           "expected a line break after n, found " + Describe(text, pos));
-  }
-  ++pos;
+  ReadLineBreak(text, &pos, "line 1", "n");
 
   const long bound = 10 * n;
   const std::string bound_text = "10n = " + std::to_string(bound);
+  const std::string count_text = " of n = " + std::to_string(n) + " values";
   for (long i = 1; i <= n; ++i) {
     if (pos >= text.size()) {
-      Reject("line 2", "only " + std::to_string(i - 1) +
-                           " of n = " + std::to_string(n) + " values");
+      Reject("line 2", "only " + std::to_string(i - 1) + count_text);
     }
     const std::string where = "line 2, value " + std::to_string(i);
     const size_t start = pos;
     ReadNumber(text, &pos, where, "", 1, bound, bound_text);
-    if (pos >= text.size() || text[pos] != ' ') {
-      Reject(where, "expected one space after " +
-                        Show(text.substr(start, pos - start)) + ", found " +
-                        Describe(text, pos));
+    const std::string shown = Show(text.substr(start, pos - start));
+    if (i == n) {
+      if (pos + 1 < text.size() && text[pos] == ' ' && IsDigit(text, pos + 1)) {
+        Reject("line 2", "more than n = " + std::to_string(n) + " values");
+      }
+      ReadLineBreak(text, &pos, where, "the last value " + shown);
+    } else {
+      if (pos < text.size() && text[pos] == '\n') {
+        Reject("line 2", "only " + std::to_string(i) + count_text);
+      }
+      if (pos >= text.size() || text[pos] != ' ') {
+        Reject(where, "expected one space after " + shown + ", found " +
+                          Describe(text, pos));
+      }
+      ++pos;
     }
-    ++pos;
   }
 
-  if (IsDigit(text, pos)) {
-    Reject("line 2", "more than n = " + std::to_string(n) + " values");
-  }
   if (pos < text.size()) {
-    Reject("line 2", "expected the end of the file after value " +
-                         std::to_string(n) + ", found " + Describe(text, pos));
+    Reject("line 3",
+           "expected the end of the file, found " + Describe(text, pos));
   }
 }
 

@@ -35,8 +35,13 @@ int main() {
     if (count > best) best = count;
   }
   std::cout << best << '\n';
+  const char* separator = "";
   for (int64_t s = 0; s <= total; ++s) {
-    if (ways[s] == best) std::cout << s << ' ';
+    if (ways[s] == best) {
+      std::cout << separator << s;
+      separator = " ";
+    }
   }
+  std::cout << '\n';
   return 0;
 }

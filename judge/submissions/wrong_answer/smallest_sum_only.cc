@@ -1,9 +1,7 @@
-// A wrong solution of the subset-sum census problem, as a contestant might
-// write it: the count is right, but of the sums that reach the largest count
-// it prints only the smallest, as if there were always one.
+// Wrong: prints only the smallest of the sums that reach the largest count.
 //
-// It walks every subset as a bit mask (2^20 at most), so that it shares no
-// method with the reference solution.
+// A contestant's solution that gets the count right but assumes one sum has
+// it. It walks every subset as a bit mask (2^20 at most).
 //
 // Self-contained on purpose: a judge compiles this file alone.
 
@@ -33,6 +31,6 @@ int main() {
       where = sum;
     }
   }
-  std::cout << best << '\n' << where << ' ';
+  std::cout << best << '\n' << where << '\n';
   return 0;
 }
