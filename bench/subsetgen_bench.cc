@@ -1,4 +1,5 @@
-// Benchmarks of the census at the largest case size and of a whole run.
+// Benchmarks of the census at the largest case size, of a whole run, and of
+// the floor of a run: writing the same thirty files and nothing else.
 
 #include <filesystem>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "census.h"
 #include "crt_rand.h"
 #include "driver.h"
+#include "floor.h"
 #include "input.h"
 #include "state.h"
 
@@ -26,22 +28,47 @@ void BM_Census20(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * (int64_t{1} << n));
 }
-BENCHMARK(BM_Census20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Census20)->Unit(benchmark::kMicrosecond);
+
+// A scratch folder for the runs of one benchmark, removed after it.
+class BenchDir {
+ public:
+  explicit BenchDir(const char* name)
+      : path_(fs::temp_directory_path() / name) {
+    fs::create_directories(path_);
+  }
+  ~BenchDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 // One whole run, writing all thirty files into a scratch folder.
 void BM_Generate(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "subsetgen_bench";
-  fs::create_directories(dir);
+  BenchDir dir("subsetgen_bench_run");
   std::ostringstream err;
   for (auto _ : state) {
-    if (run(dir, CrtRand(), err) != 0) {
+    if (run(dir.path(), CrtRand(), err) != 0) {
       state.SkipWithError(err.str().c_str());
       break;
     }
   }
-  fs::remove_all(dir);
 }
-BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate)->Unit(benchmark::kMicrosecond);
+
+// The floor of a run: the same thirty files, from constants, with the same
+// calls. BM_Generate's time over this one is what the run itself costs.
+void BM_WriteTheSameFiles(benchmark::State& state) {
+  BenchDir dir("subsetgen_bench_floor");
+  for (auto _ : state) {
+    if (write_floor(dir.path()) != 0) {
+      state.SkipWithError("the floor could not write its files");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_WriteTheSameFiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

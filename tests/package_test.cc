@@ -8,7 +8,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,6 +49,27 @@ std::vector<std::string> ShippedJudgeFiles() {
     if (shipped) files.push_back(file);
   }
   return files;
+}
+
+// Returns whether every character of text is a decimal digit, and there
+// is at least one.
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+// Returns whether text is a random (version 4) RFC 4122 UUID, lower case.
+bool IsUuid(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    if (dash ? c != '-' : !hex) return false;
+  }
+  return text[14] == '4' &&
+         std::string("89ab").find(text[19]) != std::string::npos;
 }
 
 // Returns case t's name in the package: two digits, in case order.
@@ -134,7 +154,7 @@ TEST(PackageTest, EveryCaseHasAnInputAnAnswerAndADescription) {
   }
   for (const std::string& name : secret) {
     SCOPED_TRACE("secret/" + name);
-    EXPECT_TRUE(std::regex_match(name, std::regex("[0-9][0-9]")));
+    EXPECT_TRUE(name.size() == 2 && AllDigits(name));
     for (const char* ext : {".in", ".ans", ".desc"}) {
       EXPECT_TRUE(
           fs::is_regular_file(kPackage / "data" / "secret" / (name + ext)))
@@ -322,11 +342,7 @@ TEST(PackageTest, ProblemYamlTimeLimitAndStatementAreSound) {
     EXPECT_TRUE(kKnown.count(key)) << "unknown key " << key;
     EXPECT_FALSE(value.empty()) << key;
   }
-  EXPECT_TRUE(std::regex_match(
-      config["uuid"],
-      std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
-                 "[0-9a-f]{12}")))
-      << config["uuid"];
+  EXPECT_TRUE(IsUuid(config["uuid"])) << config["uuid"];
   const std::set<std::string> kLicenses = {
       "public domain", "cc0", "cc by", "cc by-sa", "educational", "permission"};
   EXPECT_TRUE(kLicenses.count(config["license"])) << config["license"];
@@ -336,8 +352,10 @@ TEST(PackageTest, ProblemYamlTimeLimitAndStatementAreSound) {
   EXPECT_EQ(config["validation"], "default");
 
   // The time limit: whole seconds, at least 1, as DOMjudge reads it.
-  EXPECT_TRUE(std::regex_match(ReadFile(kPackage / ".timelimit").value_or(""),
-                               std::regex("[1-9][0-9]*\n")));
+  const std::string limit = ReadFile(kPackage / ".timelimit").value_or("");
+  EXPECT_TRUE(limit.size() >= 2 && limit.back() == '\n' && limit[0] != '0' &&
+              AllDigits(limit.substr(0, limit.size() - 1)))
+      << limit;
 
   // The statement opens with the same name and has both sections; its PDF
   // is a PDF.
