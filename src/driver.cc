@@ -16,16 +16,12 @@
 
 namespace {
 
-// Returns the system's text for error, or a generic one when a failed stream
-// call left no error number.
-std::string reason(int error) {
-  return error != 0 ? std::strerror(error) : "write failed";
-}
-
 // Writes text to path as a text-mode file, replacing what was there. Returns
 // true on success; else prints "<path>: <reason>" to err and returns false.
 // Every step is checked: a full disk shows only when the buffer is flushed,
-// and a close can fail too.
+// and a close can fail too. Each of these calls sets errno when it fails,
+// as POSIX and the Windows runtime define them, so the reason is always the
+// system's own.
 bool write_file(const std::filesystem::path& path, const std::string& text,
                 std::ostream& err) {
   errno = 0;
@@ -43,7 +39,7 @@ bool write_file(const std::filesystem::path& path, const std::string& text,
   }
   // The line is formed first and handed over whole: standard error is
   // unbuffered, and pieces of it could interleave with other runs' lines.
-  if (failed) err << path.string() + ": " + reason(error) + "\n";
+  if (failed) err << path.string() + ": " + std::strerror(error) + "\n";
   return !failed;
 }
 
