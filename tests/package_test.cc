@@ -16,7 +16,6 @@
 #include "census.h"
 #include "driver.h"
 #include "gtest/gtest.h"
-#include "state.h"
 #include "test_util.h"
 
 namespace fs = std::filesystem;

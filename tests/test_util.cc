@@ -77,21 +77,16 @@ std::string InName(int t) { return "." + std::to_string(t) + ".in"; }
 
 std::string OutName(int t) { return "." + std::to_string(t) + ".out"; }
 
-std::string ReplaceLineBreaks(const std::string& text,
-                              const std::string& line_break) {
+std::string WithLineBreaks(const std::string& text) {
   std::string replaced;
   for (char c : text) {
     if (c == '\n') {
-      replaced += line_break;
+      replaced += kLineBreak;
     } else {
       replaced += c;
     }
   }
   return replaced;
-}
-
-std::string WithLineBreaks(const std::string& text) {
-  return ReplaceLineBreaks(text, kLineBreak);
 }
 
 Outcome RunProgram(const fs::path& program, const std::string& args,

@@ -1,5 +1,6 @@
-// Helpers shared by the tests: scratch folders, file reading, an independent
-// subset-sum count and a strict reader of the case-file format.
+// Helpers shared by the tests: scratch folders, file reading, child
+// processes and the built judge programs, an independent subset-sum count
+// and a strict reader of the case-file format.
 
 #ifndef SUBSETGEN_TEST_UTIL_H_
 #define SUBSETGEN_TEST_UTIL_H_
@@ -44,10 +45,6 @@ std::string InName(int t);
 
 // Returns the name of case t's answer file, ".<t>.out".
 std::string OutName(int t);
-
-// Returns text with every '\n' replaced by line_break.
-std::string ReplaceLineBreaks(const std::string& text,
-                              const std::string& line_break);
 
 // Returns text with every '\n' as a text-mode stream puts it on disk.
 std::string WithLineBreaks(const std::string& text);
