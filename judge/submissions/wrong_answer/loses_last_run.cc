@@ -1,7 +1,7 @@
-// Wrong: sorts the 2^n sums and counts runs of equal ones, but never closes
-// the last run.
+// Wrong: counts the runs of the sorted sums but never closes the last run.
 //
-// The last run is the total, which only the whole list reaches, so it shows
+// A contestant's solution that lists all 2^n sums and sorts them. The last
+// run is the total, which only the whole list reaches, so the mistake shows
 // only where the total belongs in the answer: when no two subsets share a
 // sum.
 //
