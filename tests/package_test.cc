@@ -280,7 +280,7 @@ TEST(PackageTest, EachWrongSubmissionFailsExactlyWhereItsMistakeShows) {
       // Sum 0 and the total are answers only where every sum is.
       {"no_empty_subset", [](const Case& c) { return c.best == 1; }},
       {"no_whole_list", [](const Case& c) { return c.best == 1; }},
-      {"one_value_special_case",
+      {"one_value_shortcut",
        [](const Case& c) { return c.values.size() == 1; }},
       {"small_sum_table",
        [](const Case& c) { return AnswerOutside(c, 0, 2000); }},
