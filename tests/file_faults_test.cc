@@ -14,16 +14,6 @@
 
 namespace fs = std::filesystem;
 
-// AddressSanitizer's leak check stops the program's threads with ptrace at
-// exit, which fails under strace; the traced runs go without it.
-#if defined(__SANITIZE_ADDRESS__)
-#define SUBSETGEN_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SUBSETGEN_ASAN 1
-#endif
-#endif
-
 namespace {
 
 // A call of a case file that strace makes fail, and the error it returns.
@@ -45,6 +35,8 @@ TEST(FileFaultsTest, EveryFailedFileCallStopsTheRunWithItsReason) {
     GTEST_SKIP() << "strace cannot trace here (ptrace is not permitted)";
   }
 #ifdef SUBSETGEN_ASAN
+  // AddressSanitizer's leak check stops the program's threads with ptrace
+  // at exit, which fails under strace; the traced runs go without it.
   const std::string environment = "env ASAN_OPTIONS=detect_leaks=0 ";
 #else
   const std::string environment;

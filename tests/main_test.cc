@@ -11,16 +11,6 @@
 
 namespace fs = std::filesystem;
 
-// AddressSanitizer reserves terabytes of address space, so no address-space
-// limit can be tried under it.
-#if defined(__SANITIZE_ADDRESS__)
-#define SUBSETGEN_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SUBSETGEN_ASAN 1
-#endif
-#endif
-
 namespace {
 
 // Runs the built program with args in folder cwd.
@@ -70,6 +60,7 @@ TEST(MainTest, RunsOutOfMemoryWithOneLineAndExitOne) {
 #if defined(_WIN32)
   GTEST_SKIP() << "Windows has no address-space limit that a shell can set";
 #elif defined(SUBSETGEN_ASAN)
+  // AddressSanitizer reserves terabytes of address space.
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
 #else
   // Limits from where the loader itself cannot map the program up to where

@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+// Defined when the tests are built with AddressSanitizer, which some tests
+// cannot run under.
+#if defined(__SANITIZE_ADDRESS__)
+#define SUBSETGEN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUBSETGEN_ASAN 1
+#endif
+#endif
+
 // What a line break is on disk when written to a text-mode stream.
 #ifdef _WIN32
 inline constexpr char kLineBreak[] = "\r\n";
