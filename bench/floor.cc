@@ -1,4 +1,4 @@
-// Writes the thirty files of a run from constants.
+// Writes the case files of a run from constants.
 
 #include "floor.h"
 

@@ -1,4 +1,4 @@
-// The floor of a run: the thirty files that a run writes, from constants.
+// The floor of a run: the case files that a run writes, from constants.
 
 #ifndef SUBSETGEN_FLOOR_H_
 #define SUBSETGEN_FLOOR_H_
@@ -13,8 +13,8 @@ struct FloorFile {
   size_t size;
 };
 
-// Number of files a run writes.
-constexpr int kFloorFileCount = 30;
+// Number of files a run writes: an input and an answer per case.
+constexpr int kFloorFileCount = 2 * SUBSETGEN_CASES;
 
 // The files of a run, in the order a run writes them.
 extern const FloorFile kFloorFiles[kFloorFileCount];

@@ -1,4 +1,4 @@
-// Writes the thirty files of a run into the current directory, and nothing
+// Writes the case files of a run into the current directory, and nothing
 // else: what a run of subsetgen cannot do in less.
 
 #include "floor.h"

@@ -1,5 +1,5 @@
 // Benchmarks of the census at the largest case size, of a whole run, and of
-// the floor of a run: writing the same thirty files and nothing else.
+// the floor of a run: writing the same case files and nothing else.
 
 #include <filesystem>
 #include <sstream>
@@ -20,7 +20,7 @@ namespace {
 // The census of a 20-value case (2^20 subsets) and its largest frequency.
 void BM_Census20(benchmark::State& state) {
   std::ostringstream ignored;
-  input(15, CrtRand(), ignored);
+  input(kCases, CrtRand(), ignored);
   for (auto _ : state) {
     M.clear();
     f(1, 0);
@@ -44,7 +44,7 @@ class BenchDir {
   fs::path path_;
 };
 
-// One whole run, writing all thirty files into a scratch folder.
+// One whole run, writing all the case files into a scratch folder.
 void BM_Generate(benchmark::State& state) {
   BenchDir dir("subsetgen_bench_run");
   std::ostringstream err;
@@ -57,7 +57,7 @@ void BM_Generate(benchmark::State& state) {
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMicrosecond);
 
-// The floor of a run: the same thirty files, from constants, with the same
+// The floor of a run: the same case files, from constants, with the same
 // calls. BM_Generate's time over this one is what the run itself costs.
 void BM_WriteTheSameFiles(benchmark::State& state) {
   BenchDir dir("subsetgen_bench_floor");

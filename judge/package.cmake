@@ -1,14 +1,14 @@
 # Lays out the problem package in OUTPUT_DIR/subsetsum and zips that
 # folder's contents into OUTPUT_DIR/subsetsum.zip:
 #   - the judge files of JUDGE_DIR, copied byte for byte;
-#   - the generator's fifteen cases as data/secret/01..15, in the format's
-#     text form;
+#   - the generator's CASES cases as data/secret/01, 02, ..., in the
+#     format's text form;
 #   - an answer for every hand-made input of JUDGE_DIR/data, made by the
 #     reference solution;
 #   - problem_statement/problem.pdf, when PDFLATEX is given.
 #
 #   cmake -DGENERATOR=<program> -DSOLUTION=<program> -DZIPPER=<program>
-#         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>]
+#         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>] -DCASES=<count>
 #         -DJUDGE_DIR=<judge/> -DJUDGE_FILES=<path,path,...>
 #         -DOUTPUT_DIR=<folder> -P package.cmake
 #
@@ -16,7 +16,7 @@
 # paths relative to it, which are their paths in the package. The programs
 # are run through EMULATOR when it is given (wine, for a Windows build).
 
-foreach(var GENERATOR SOLUTION ZIPPER JUDGE_DIR JUDGE_FILES OUTPUT_DIR)
+foreach(var GENERATOR SOLUTION ZIPPER CASES JUDGE_DIR JUDGE_FILES OUTPUT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: -D${var}=... is required")
   endif()
@@ -33,13 +33,12 @@ file(MAKE_DIRECTORY ${package} ${scratch})
 
 # Sets out_var to text in the format's text form: LF line breaks only, the
 # numbers of a line apart by single spaces, no space at a line's end, and
-# an LF at the end of the file. The generator's own files end each line of
-# numbers with a space and the file with no line break, and the Windows
-# build writes CR LF; the numbers stay exactly as they are.
+# an LF at the end of the file. The generator's files follow every number
+# of their last line with a space and end with no line break, and the
+# Windows build of every program writes CR LF; the numbers stay exactly as
+# they are.
 function(text_form text out_var)
   string(REPLACE "\r\n" "\n" text "${text}")
-  string(REGEX REPLACE "  +" " " text "${text}")
-  string(REGEX REPLACE " \n" "\n" text "${text}")
   string(REGEX REPLACE " $" "" text "${text}")
   if(NOT text MATCHES "\n$")
     string(APPEND text "\n")
@@ -84,7 +83,7 @@ execute_process(COMMAND ${EMULATOR} ${GENERATOR}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "The generator failed (${status}): ${errors}")
 endif()
-foreach(t RANGE 1 15)
+foreach(t RANGE 1 ${CASES})
   if(t LESS 10)
     set(case 0${t})
   else()

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <ostream>
 
-// Most values the census accepts: slots 1..29 of A.
-constexpr int64_t kMaxCensusValues = 29;
+#include "state.h"
 
-// Largest value the census accepts: the bound 10n of a case of 29 values.
+// Largest value the census accepts: the bound 10n of a case of
+// kMaxCensusValues values, the most that A holds.
 constexpr int64_t kMaxCensusValue = 10 * kMaxCensusValues;
 
 // Adds to M one count for every subset of slots i..n of A, each with the

@@ -24,7 +24,6 @@ namespace {
 // system's own.
 bool write_file(const std::filesystem::path& path, const std::string& text,
                 std::ostream& err) {
-  errno = 0;
   std::FILE* fp = std::fopen(path.string().c_str(), "w");
   bool failed = fp == nullptr;
   int error = errno;
@@ -55,11 +54,20 @@ constexpr char kOutOfMemory[] = "subsetgen: out of memory\n";
   std::_Exit(1);
 }
 
+// Returns the name of case t's file with the given extension.
+std::string case_file_name(int t, const char* extension) {
+  char name[32];
+  std::snprintf(name, sizeof name, ".%d.%s", t, extension);
+  return name;
+}
+
 }  // namespace
 
+std::string in_name(int t) { return case_file_name(t, "in"); }
+
+std::string out_name(int t) { return case_file_name(t, "out"); }
+
 int run(const std::filesystem::path& dir, const Draw& draw, std::ostream& err) {
-  char in[32];
-  char out[32];
   int t = 1;
   while (t <= kCases) {
     M.clear();
@@ -73,10 +81,8 @@ int run(const std::filesystem::path& dir, const Draw& draw, std::ostream& err) {
     std::ostringstream case_out;
     answer(best, case_out);
 
-    std::snprintf(in, sizeof in, ".%d.in", t);
-    std::snprintf(out, sizeof out, ".%d.out", t);
-    if (!write_file(dir / in, case_in.str(), err) ||
-        !write_file(dir / out, case_out.str(), err)) {
+    if (!write_file(dir / in_name(t), case_in.str(), err) ||
+        !write_file(dir / out_name(t), case_out.str(), err)) {
       return 1;
     }
     ++t;

@@ -5,11 +5,18 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "input.h"
 
-// Number of cases a run produces.
-constexpr int kCases = 15;
+// Number of cases a run produces, set by the build.
+constexpr int kCases = SUBSETGEN_CASES;
+
+// Returns the name of case t's input file, ".<t>.in".
+std::string in_name(int t);
+
+// Returns the name of case t's answer file, ".<t>.out".
+std::string out_name(int t);
 
 // Writes .1.in/.1.out to .15.in/.15.out into dir (the current directory when
 // empty), drawing the values from draw; a case whose subset sums are all

@@ -2,6 +2,6 @@
 
 #include "state.h"
 
-int64_t A[30];
+int64_t A[kMaxCensusValues + 1];
 int64_t n;
 std::map<int64_t, int64_t> M;

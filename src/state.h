@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <map>
 
+// Most values a case can hold, and so the census: slots 1..29 of A.
+constexpr int64_t kMaxCensusValues = 29;
+
 // Values of the current case in slots 1..n; slot 0 is never used.
-extern int64_t A[30];
+extern int64_t A[kMaxCensusValues + 1];
 
 // Number of values in the current case.
 extern int64_t n;

@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -58,6 +59,32 @@ void PutCommon(std::string* out, const ZipEntry& entry, uint32_t crc) {
   if (entry.name.size() > 0xFFFF) throw std::length_error("zip: long name");
   Put16(out, static_cast<uint32_t>(entry.name.size()));
   Put16(out, 0);  // Extra field length.
+}
+
+// Returns the bytes of the file at path. Throws std::runtime_error, with the
+// system's reason, when it cannot be opened or a read fails: stdio's error
+// flag tells a failed read from the end of the file, which a stream
+// iterator does not.
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.string().c_str(), "rb");
+  if (file == nullptr) {
+    throw std::runtime_error("cannot read " + path.string() + ": " +
+                             std::strerror(errno));
+  }
+  std::string data;
+  char buffer[1 << 16];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    data.append(buffer, got);
+  }
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) {
+    throw std::runtime_error("cannot read " + path.string() + ": " +
+                             std::strerror(error));
+  }
+  return data;
 }
 
 }  // namespace
@@ -116,14 +143,8 @@ std::vector<ZipEntry> ReadTree(const std::filesystem::path& dir) {
   std::vector<ZipEntry> entries;
   for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
     if (!item.is_regular_file()) continue;
-    std::ifstream file(item.path(), std::ios::binary);
-    std::string data{std::istreambuf_iterator<char>(file),
-                     std::istreambuf_iterator<char>()};
-    if (!file && !file.eof()) {
-      throw std::runtime_error("cannot read " + item.path().string());
-    }
-    entries.push_back(
-        {item.path().lexically_relative(dir).generic_string(), data});
+    entries.push_back({item.path().lexically_relative(dir).generic_string(),
+                       ReadWholeFile(item.path())});
   }
   std::sort(
       entries.begin(), entries.end(),

@@ -26,8 +26,9 @@ uint32_t Crc32(const std::string& data);
 std::string ZipArchive(const std::vector<ZipEntry>& entries);
 
 // Returns the regular files under dir as entries, named by their paths
-// relative to dir and sorted by name. Throws std::runtime_error when a file
-// cannot be read.
+// relative to dir and sorted by name. Throws std::runtime_error, naming the
+// file and the system's reason, when a file cannot be opened or a read of
+// it fails.
 std::vector<ZipEntry> ReadTree(const std::filesystem::path& dir);
 
 #endif  // SUBSETGEN_ZIP_WRITER_H_

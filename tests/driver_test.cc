@@ -20,15 +20,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Values drawn by one run of the real sequence when no case is repeated.
-constexpr size_t kDrawsPerRun =
-    6 + 7 + 8 + 9 + 10 + 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18 + 19 + 20;
+// Values drawn by one run of the real sequence when no case is repeated:
+// t + 5 for each case t.
+constexpr size_t kDrawsPerRun = [] {
+  size_t draws = 0;
+  for (int t = 1; t <= kCases; ++t) draws += t + 5;
+  return draws;
+}();
 
 std::vector<std::string> AllNames() {
   std::vector<std::string> names;
   for (int t = 1; t <= kCases; ++t) {
-    names.push_back(InName(t));
-    names.push_back(OutName(t));
+    names.push_back(in_name(t));
+    names.push_back(out_name(t));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -102,10 +106,10 @@ TEST_F(DriverTest, TruncatesStaleCaseFilesAndLeavesOtherFilesAlone) {
   RunReal(fresh.path());
 
   const std::string kStale(100000, 'x');
-  const std::vector<std::string> kOthers = {"keep.txt", ".16.in", "1.in",
-                                            ".1.in.bak", ".0.out"};
+  const std::vector<std::string> kOthers = {"keep.txt", in_name(kCases + 1),
+                                            "1.in", ".1.in.bak", ".0.out"};
   WriteFile(dir_.path() / ".1.in", kStale);
-  WriteFile(dir_.path() / ".15.out", kStale);
+  WriteFile(dir_.path() / out_name(kCases), kStale);
   for (const std::string& name : kOthers) {
     WriteFile(dir_.path() / name, "other " + name);
   }
@@ -192,7 +196,7 @@ void ExpectStopsAt(const Failure& failure, bool full) {
   SCOPED_TRACE(failure.name);
   ScratchDir dir;
   const int t = failure.t;
-  const std::string bad = failure.answer ? OutName(t) : InName(t);
+  const std::string bad = failure.answer ? out_name(t) : in_name(t);
   if (full) {
     fs::create_symlink("/dev/full", dir.path() / bad);
   } else {
@@ -208,13 +212,13 @@ void ExpectStopsAt(const Failure& failure, bool full) {
   // Earlier cases are complete; the failing case has its input file only if
   // the answer failed; nothing of a later case was written.
   for (int k = 1; k < t; ++k) {
-    EXPECT_TRUE(fs::is_regular_file(dir.path() / InName(k))) << k;
-    EXPECT_TRUE(fs::is_regular_file(dir.path() / OutName(k))) << k;
+    EXPECT_TRUE(fs::is_regular_file(dir.path() / in_name(k))) << k;
+    EXPECT_TRUE(fs::is_regular_file(dir.path() / out_name(k))) << k;
   }
-  EXPECT_EQ(fs::is_regular_file(dir.path() / InName(t)), failure.answer);
-  EXPECT_EQ(fs::exists(dir.path() / OutName(t)), failure.answer);
+  EXPECT_EQ(fs::is_regular_file(dir.path() / in_name(t)), failure.answer);
+  EXPECT_EQ(fs::exists(dir.path() / out_name(t)), failure.answer);
   for (int k = t + 1; k <= kCases; ++k) {
-    EXPECT_FALSE(fs::exists(dir.path() / InName(k))) << k;
+    EXPECT_FALSE(fs::exists(dir.path() / in_name(k))) << k;
   }
 }
 
@@ -227,8 +231,8 @@ TEST(DriverFailureTest, StopsWhereAFileCannotBeCreated) {
   const Failure kFailures[] = {
       {"first input", 1, false, kReason},
       {"middle answer", 7, true, kReason},
-      {"last input", 15, false, kReason},
-      {"last answer", 15, true, kReason},
+      {"last input", kCases, false, kReason},
+      {"last answer", kCases, true, kReason},
   };
   for (const Failure& failure : kFailures) ExpectStopsAt(failure, false);
 }
@@ -241,7 +245,7 @@ TEST(DriverFailureTest, StopsWhereWrittenDataCannotBeFlushed) {
   const char kReason[] = "No space left on device";
   const Failure kFailures[] = {
       {"second input", 2, false, kReason},
-      {"last answer", 15, true, kReason},
+      {"last answer", kCases, true, kReason},
   };
   for (const Failure& failure : kFailures) ExpectStopsAt(failure, true);
 }
@@ -287,8 +291,8 @@ TEST(DriverFailureTest, ReportsAnExceptionThatEscapesTheRunInOneLine) {
     const int done = c.at == 0 ? 0 : 2;
     std::vector<std::string> expected;
     for (int t = 1; t <= done; ++t) {
-      expected.push_back(InName(t));
-      expected.push_back(OutName(t));
+      expected.push_back(in_name(t));
+      expected.push_back(out_name(t));
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListDir(dir.path()), expected);

@@ -24,23 +24,9 @@ struct Fault {
 };
 
 TEST(FileFaultsTest, EveryFailedFileCallStopsTheRunWithItsReason) {
-#ifdef _WIN32
-  GTEST_SKIP() << "strace injects faults on Linux only";
-#else
   const std::string strace = SUBSETGEN_STRACE;
-  if (strace.empty()) {
-    GTEST_SKIP() << "strace not found (apt-get install strace)";
-  }
-  if (RunProgram(strace, "-qq -o /dev/null true", "").status != 0) {
-    GTEST_SKIP() << "strace cannot trace here (ptrace is not permitted)";
-  }
-#ifdef SUBSETGEN_ASAN
-  // AddressSanitizer's leak check stops the program's threads with ptrace
-  // at exit, which fails under strace; the traced runs go without it.
-  const std::string environment = "env ASAN_OPTIONS=detect_leaks=0 ";
-#else
-  const std::string environment;
-#endif
+  const std::string unavailable = FaultInjectionUnavailable(strace);
+  if (!unavailable.empty()) GTEST_SKIP() << unavailable;
   // A file is opened, written whole by the flush (fwrite only fills stdio's
   // buffer, which holds any case file), and closed: each call fails once.
   const Fault kFaults[] = {
@@ -52,8 +38,8 @@ TEST(FileFaultsTest, EveryFailedFileCallStopsTheRunWithItsReason) {
   const fs::path golden = SUBSETGEN_GOLDEN_DIR;
   std::vector<std::string> names;  // In the order a run writes them.
   for (int t = 1; t <= kCases; ++t) {
-    names.push_back(InName(t));
-    names.push_back(OutName(t));
+    names.push_back(in_name(t));
+    names.push_back(out_name(t));
   }
   for (size_t at = 0; at < names.size(); ++at) {
     const std::string& name = names[at];
@@ -63,11 +49,11 @@ TEST(FileFaultsTest, EveryFailedFileCallStopsTheRunWithItsReason) {
       ScratchDir dir;
       // The open names the file as the program does, relative to its
       // folder; later calls are matched through the descriptor's path.
-      const std::string args = "-qq -o /dev/null -e trace=" + call +
-                               " -e inject=" + call + ":error=" + fault.error +
-                               ":when=1 -P " + name + " -P \"" +
-                               (dir.path() / name).string() + "\" " +
-                               environment + "\"" + SUBSETGEN_PROGRAM + "\"";
+      const std::string args =
+          "-qq -o /dev/null -e trace=" + call + " -e inject=" + call +
+          ":error=" + fault.error + ":when=1 -P " + name + " -P \"" +
+          (dir.path() / name).string() + "\" " + kTracedEnvironment + "\"" +
+          SUBSETGEN_PROGRAM + "\"";
       const Outcome outcome = RunProgram(strace, args, "", dir.path());
 
       EXPECT_EQ(outcome.status, 1);
@@ -84,7 +70,6 @@ TEST(FileFaultsTest, EveryFailedFileCallStopsTheRunWithItsReason) {
       }
     }
   }
-#endif
 }
 
 }  // namespace

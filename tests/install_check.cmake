@@ -1,9 +1,10 @@
 # Installs a build into a fresh prefix, as a user would, and checks that the
 # program lands in the prefix's bin folder and that the installed program
-# writes the thirty files and nothing else.
+# writes the CASES cases' files and nothing else.
 #
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<folder> -DCONFIG=<config>
-#         -DSUFFIX=<.exe or empty> [-DEMULATOR=<runner>] -P install_check.cmake
+#         -DSUFFIX=<.exe or empty> -DCASES=<count> [-DEMULATOR=<runner>]
+#         -P install_check.cmake
 
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR}
@@ -30,7 +31,7 @@ endif()
 file(GLOB written RELATIVE ${run_dir} ${run_dir}/*)
 list(SORT written)
 set(expected)
-foreach(t RANGE 1 15)
+foreach(t RANGE 1 ${CASES})
   list(APPEND expected .${t}.in .${t}.out)
 endforeach()
 list(SORT expected)

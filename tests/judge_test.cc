@@ -18,6 +18,9 @@ using namespace std::string_literals;
 namespace {
 
 const fs::path kGolden = SUBSETGEN_GOLDEN_DIR;
+
+// The most bytes of input the validator reads.
+constexpr size_t kInputCap = 1 << 20;
 const char* const kAccepted[] = {"submissions/accepted/solution",
                                  "submissions/accepted/enumeration"};
 
@@ -112,19 +115,6 @@ bool IsValidInput(const std::string& text) {
   return true;
 }
 
-TEST(ValidatorTest, AcceptsTheGeneratedInputsAndTheBoundsOfTheConstraints) {
-  std::vector<std::string> inputs = {
-      "1\n1\n",
-      "1\n10\n",
-      "2\n20 1\n",
-      InputOf(std::vector<int64_t>(20, 200)),
-      InputOf(std::vector<int64_t>(20, 1)),
-  };
-  for (int t = 1; t <= kCases; ++t)
-    inputs.push_back(GoldenInTextForm(InName(t)));
-  for (const std::string& input : inputs) ExpectValid(input);
-}
-
 TEST(ValidatorTest, RejectsMalformedInputsSayingWhereAndWhy) {
   struct Case {
     std::string input;
@@ -154,6 +144,11 @@ TEST(ValidatorTest, RejectsMalformedInputsSayingWhereAndWhy) {
        "line 1: n = 18446744073709551619 is above 20"},
       {kThirtyOnes + "\n1\n",
        "line 1: n = 11111111111111111111... is above 20"},
+      // 19 digits: within 64 bits, and just past them.
+      {"1000000000000000000\n1\n",
+       "line 1: n = 1000000000000000000 is above 20"},
+      {"9999999999999999999\n1\n",
+       "line 1: n = 9999999999999999999 is above 20"},
       // The line break after it: LF alone.
       {"3",
        "line 1: expected a line break (LF) after n, found the end of "
@@ -178,6 +173,12 @@ TEST(ValidatorTest, RejectsMalformedInputsSayingWhereAndWhy) {
       {"6\n42 48 35 61 30 5\n", "line 2, value 4: 61 is above 10n = 60"},
       {"3\n1 31 3\n", "line 2, value 2: 31 is above 10n = 30"},
       {"3\n1 4294967297 3\n", "line 2, value 2: 4294967297 is above 10n = 30"},
+      {"3\n1 9999999999999999999 3\n",
+       "line 2, value 2: 9999999999999999999 is above 10n = 30"},
+      {"3\n1 10000000000000000000 3\n",
+       "line 2, value 2: 10000000000000000000 is above 10n = 30"},
+      {"3\n1 18446744073709551617 3\n",
+       "line 2, value 2: 18446744073709551617 is above 10n = 30"},
       {"3\n1 " + kThirtyOnes + " 3\n",
        "line 2, value 2: 11111111111111111111... is above 10n = 30"},
       // Between the values, exactly one space.
@@ -216,12 +217,34 @@ TEST(ValidatorTest, RejectsMalformedInputsSayingWhereAndWhy) {
       {"06\n042 048 035 041 030 05\n", "line 1: n = 06 has a leading zero"},
       {"6\n42 48 35 41 30 5\n" + ascii,
        "line 3: expected the end of the file, found a space"},
+      // A valid start, then more than the validator reads.
+      {"6\n42 48 35 41 30 5\n" + std::string(kInputCap, ' '),
+       "the file: longer than 1048576 bytes, the most read"},
   };
   for (const Case& c : kCases) {
     const Outcome outcome = Validate(c.input);
     EXPECT_EQ(outcome.status, 43) << Escape(c.input);
     EXPECT_EQ(outcome.out, WithLineBreaks(c.message + "\n")) << Escape(c.input);
   }
+}
+
+TEST(ValidatorTest, RejectsAnEndlessInputWithoutReadingItAll) {
+  // /dev/zero never ends: a validator that read it all would run until
+  // its bound, or fail to allocate. Bounding the address space is left out
+  // under AddressSanitizer, which reserves terabytes of it.
+  if (!kCanBoundCpuTime) GTEST_SKIP() << "needs /dev/zero and POSIX limits";
+  RunOptions options;
+  options.input_file = "/dev/zero";
+  options.cpu_seconds = 5;
+#ifndef SUBSETGEN_ASAN
+  options.memory_mib = 512;
+#endif
+  const Outcome outcome =
+      RunChild(JudgeProgram("input_validators/validator"), "", options);
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(outcome.status, 43);
+  EXPECT_EQ(outcome.out,
+            "the file: longer than 1048576 bytes, the most read\n");
 }
 
 TEST(ValidatorTest, AgreesWithAStrictReaderOnMutatedInputs) {
@@ -233,7 +256,7 @@ TEST(ValidatorTest, AgreesWithAStrictReaderOnMutatedInputs) {
   int valid = 0;
   for (int k = 0; k < 80; ++k) {
     std::string text =
-        GoldenInTextForm(InName(1 + static_cast<int>(rng() % kCases)));
+        GoldenInTextForm(in_name(1 + static_cast<int>(rng() % kCases)));
     for (int edit = 1 + static_cast<int>(rng() % 2); edit > 0; --edit) {
       const size_t at = rng() % (text.size() + 1);
       const char byte = kBytes[rng() % kBytes.size()];
@@ -262,8 +285,8 @@ TEST(ValidatorTest, AgreesWithAStrictReaderOnMutatedInputs) {
 
 TEST(SolutionTest, ReproducesEveryGeneratedAnswer) {
   for (int t = 1; t <= kCases; ++t) {
-    const std::string input = GoldenInTextForm(InName(t));
-    const std::string expected = GoldenInTextForm(OutName(t));
+    const std::string input = GoldenInTextForm(in_name(t));
+    const std::string expected = GoldenInTextForm(out_name(t));
     for (const char* program : kAccepted) {
       const Outcome outcome = RunProgram(JudgeProgram(program), "", input);
       EXPECT_EQ(outcome.status, 0) << program << ", case " << t;

@@ -197,8 +197,8 @@ TEST(PackageTest, GeneratedCasesKeepEveryNumberOfTheGenerator) {
   for (int t = 1; t <= kCases; ++t) {
     const fs::path secret = kPackage / "data" / "secret";
     for (const auto& [package, golden] :
-         {std::pair{CaseName(t) + ".in", InName(t)},
-          std::pair{CaseName(t) + ".ans", OutName(t)}}) {
+         {std::pair{CaseName(t) + ".in", in_name(t)},
+          std::pair{CaseName(t) + ".ans", out_name(t)}}) {
       const std::string text = ReadFile(secret / package).value_or("");
       const std::string expected = ReadFile(kGolden / golden).value_or("");
       EXPECT_EQ(Tokens(text), Tokens(expected)) << package;

@@ -10,12 +10,16 @@
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "census.h"
 #include "state.h"
 
 #ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -35,6 +39,15 @@ std::optional<int64_t> ReadNumber(const std::string& text, size_t* pos) {
   if (length == 0 || (length > 1 && text[start] == '0')) return std::nullopt;
   return value;
 }
+
+#ifndef _WIN32
+// Returns the user and system time of usage, in seconds.
+double CpuSeconds(const rusage& usage) {
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) /
+             1e6;
+}
+#endif
 
 }  // namespace
 
@@ -73,10 +86,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string InName(int t) { return "." + std::to_string(t) + ".in"; }
-
-std::string OutName(int t) { return "." + std::to_string(t) + ".out"; }
-
 std::string WithLineBreaks(const std::string& text) {
   std::string replaced;
   for (char c : text) {
@@ -89,37 +98,103 @@ std::string WithLineBreaks(const std::string& text) {
   return replaced;
 }
 
-Outcome RunProgram(const fs::path& program, const std::string& args,
-                   const std::string& input, const fs::path& cwd) {
+Outcome RunChild(const fs::path& program, const std::string& args,
+                 const RunOptions& options) {
   // The streams go through files of a folder of the test's own, so that cwd
   // holds only what the program writes.
   ScratchDir io;
-  const fs::path in = io.path() / "stdin";
+  fs::path in = options.input_file;
+  if (in.empty()) {
+    in = io.path() / "stdin";
+    WriteFile(in, options.input);
+  }
   const fs::path out = io.path() / "stdout";
   const fs::path err = io.path() / "stderr";
-  WriteFile(in, input);
-  std::string command = "\"" + program.string() + "\" " + args + " <\"" +
-                        in.string() + "\" >\"" + out.string() + "\" 2>\"" +
-                        err.string() + "\"";
-#ifdef _WIN32
-  // cmd /c strips the outer quotes of a command that has several quoted
-  // parts; a second pair keeps the inner ones intact.
-  command = "\"" + command + "\"";
-#endif
-  const fs::path previous = fs::current_path();
-  if (!cwd.empty()) fs::current_path(cwd);
-  const int raw = std::system(command.c_str());
-  fs::current_path(previous);
-
+  const std::string redirections = " <\"" + in.string() + "\" >\"" +
+                                   out.string() + "\" 2>\"" + err.string() +
+                                   "\"";
   Outcome outcome;
 #ifdef _WIN32
-  outcome.status = raw;
+  if (options.cpu_seconds > 0 || options.memory_mib > 0) {
+    throw std::logic_error("cannot bound a process on Windows");
+  }
+  // cmd /c strips the outer quotes of a command that has several quoted
+  // parts; a second pair keeps the inner ones intact.
+  const std::string command =
+      "\"\"" + program.string() + "\" " + args + redirections + "\"";
+  const fs::path previous = fs::current_path();
+  if (!options.cwd.empty()) fs::current_path(options.cwd);
+  outcome.status = std::system(command.c_str());
+  fs::current_path(previous);
 #else
+  // The shell replaces itself with the program, so that the bound and the
+  // times are the program's own.
+  const std::string command =
+      "exec \"" + program.string() + "\" " + args + redirections;
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot fork");
+  if (pid == 0) {
+    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(127);
+    if (options.cpu_seconds > 0) {
+      // SIGXCPU at the bound, SIGKILL a second later if it is caught.
+      const rlim_t bound = static_cast<rlim_t>(options.cpu_seconds);
+      const rlimit limit = {bound, bound + 1};
+      if (setrlimit(RLIMIT_CPU, &limit) != 0) _exit(127);
+    }
+    if (options.memory_mib > 0) {
+      const rlim_t bound = static_cast<rlim_t>(options.memory_mib) << 20;
+      const rlimit limit = {bound, bound};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int raw = 0;
+  rusage usage{};
+  if (options.cpu_seconds == 0) {
+    wait4(pid, &raw, 0, &usage);
+  } else {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::seconds(5 * options.cpu_seconds);
+    while (wait4(pid, &raw, WNOHANG, &usage) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        wait4(pid, &raw, 0, &usage);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const bool at_bound = WIFSIGNALED(raw) && (WTERMSIG(raw) == SIGXCPU ||
+                                               WTERMSIG(raw) == SIGKILL);
+    outcome.stopped = at_bound && CpuSeconds(usage) >= options.cpu_seconds;
+  }
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  outcome.cpu_seconds = CpuSeconds(usage);
 #endif
   outcome.out = ReadFile(out).value_or("<missing>");
   outcome.err = ReadFile(err).value_or("<missing>");
   return outcome;
+}
+
+Outcome RunProgram(const fs::path& program, const std::string& args,
+                   const std::string& input, const fs::path& cwd) {
+  RunOptions options;
+  options.input = input;
+  options.cwd = cwd;
+  return RunChild(program, args, options);
+}
+
+std::string FaultInjectionUnavailable(const std::string& strace) {
+#ifdef _WIN32
+  (void)strace;
+  return "strace injects faults on Linux only";
+#else
+  if (strace.empty()) return "strace not found (apt-get install strace)";
+  if (RunProgram(strace, "-qq -o /dev/null true", "").status != 0) {
+    return "strace cannot trace here (ptrace is not permitted)";
+  }
+  return "";
+#endif
 }
 
 std::vector<std::string> ListDir(const fs::path& dir) {

@@ -61,17 +61,58 @@ std::string WithLineBreaks(const std::string& text);
 
 // What a child process did: its exit status and what it printed.
 struct Outcome {
-  int status = -1;
+  int status = -1;  // -1 when it did not exit by itself.
   std::string out;
   std::string err;
+  bool stopped = false;    // Stopped at its CPU-time bound.
+  double cpu_seconds = 0;  // User and system time (not measured on Windows).
 };
 
-// Runs program with args (a command-line fragment) in folder cwd, or in the
-// current folder when cwd is empty, with input on its standard input.
-// Returns its exit status and what it printed to standard output and error.
+// How a child process is run.
+struct RunOptions {
+  std::string input;                 // Its standard input, unless
+  std::filesystem::path input_file;  // this file is given instead.
+  std::filesystem::path cwd;         // The current folder when empty.
+  // When above 0, the process is stopped once it has used this much CPU
+  // time, as a judge stops it (POSIX only). A process that runs five times
+  // as long in wall-clock time is killed too, without counting as stopped.
+  int cpu_seconds = 0;
+  // When above 0, the process's address space is bounded to this many MiB
+  // (POSIX only), so that a runaway allocation fails at once.
+  int memory_mib = 0;
+};
+
+// Whether RunChild can bound a process's CPU time here.
+#ifdef _WIN32
+inline constexpr bool kCanBoundCpuTime = false;
+#else
+inline constexpr bool kCanBoundCpuTime = true;
+#endif
+
+// Runs program with args (a command-line fragment for the shell) as options
+// say. Returns its exit status, what it printed to standard output and
+// error, and the CPU time it used.
+Outcome RunChild(const std::filesystem::path& program, const std::string& args,
+                 const RunOptions& options);
+
+// Runs program with args in folder cwd, or in the current folder when cwd
+// is empty, with input on its standard input.
 Outcome RunProgram(const std::filesystem::path& program,
                    const std::string& args, const std::string& input,
                    const std::filesystem::path& cwd = {});
+
+// Returns why strace (at path strace, empty when not found) cannot make a
+// program's system calls fail here, or an empty string when it can.
+std::string FaultInjectionUnavailable(const std::string& strace);
+
+// What goes before a program that runs under strace: AddressSanitizer's
+// leak check stops the program's threads with ptrace at exit, which fails
+// under strace, so the traced runs go without it.
+#ifdef SUBSETGEN_ASAN
+inline constexpr char kTracedEnvironment[] = "env ASAN_OPTIONS=detect_leaks=0 ";
+#else
+inline constexpr char kTracedEnvironment[] = "";
+#endif
 
 // Returns the names of the entries in dir, sorted.
 std::vector<std::string> ListDir(const std::filesystem::path& dir);

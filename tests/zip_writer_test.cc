@@ -2,7 +2,9 @@
 
 #include "zip_writer.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -126,6 +128,30 @@ TEST(ZipWriterTest, ReadTreeNamesEveryFileByItsRelativePathInOrder) {
             (std::vector<std::string>{".timelimit", "data/secret/01.in",
                                       "data/secret/02.in", "problem.yaml"}));
   EXPECT_EQ(entries[2].data, "b");
+}
+
+TEST(ZipWriterTest, ReportsAFailedReadInsteadOfATruncatedEntry) {
+  // strace fails the second read of one file: the archiver must stop with
+  // the file and the reason, and write no archive, rather than pack the
+  // bytes read so far as the whole file.
+  const std::string strace = SUBSETGEN_STRACE;
+  const std::string unavailable = FaultInjectionUnavailable(strace);
+  if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "tree");
+  WriteFile(dir.path() / "tree" / "a", "small");
+  // Several reads long, so that the failing one comes after data.
+  WriteFile(dir.path() / "tree" / "big", std::string(200000, 'x'));
+  const fs::path big = dir.path() / "tree" / "big";
+  const std::string args = "-qq -o /dev/null -P \"" + big.string() +
+                           "\" -e trace=read -e inject=read:error=EIO:when=2 " +
+                           kTracedEnvironment +
+                           "\"" SUBSETGEN_ZIPPER "\" archive.zip tree";
+  const Outcome outcome = RunProgram(strace, args, "", dir.path());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "subsetgen_zip: cannot read tree/big: " +
+                             std::string(std::strerror(EIO)) + "\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "archive.zip"));
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 //
 // Self-contained on purpose: a judge compiles this file alone.
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #ifdef _WIN32
 // The Windows runtime opens standard input in text mode, which would turn
@@ -29,12 +31,9 @@ constexpr int kValid = 42;
 constexpr int kInvalid = 43;
 constexpr long kMaxCount = 20;
 
-// More digits than this is above every bound here, and is never converted,
-// so that no length of number can wrap into range.
-constexpr size_t kMaxDigits = 9;
-
-// The longest valid input is 83 bytes. Reading stops a little past this, so
-// that no size of input can exhaust memory; the part read is already invalid.
+// The longest valid input is 83 bytes. Reading stops once more than this
+// cap has been read, so that no size of input can exhaust memory: the input
+// is then rejected for its size, and the rest of it is never read.
 constexpr size_t kMaxInput = 1 << 20;
 
 // Prints "<where>: <what>" as the one line of the verdict and exits 43.
@@ -89,7 +88,12 @@ long ReadNumber(const std::string& text, size_t* pos, const std::string& where,
   if (digits.size() > 1 && digits[0] == '0') {
     Reject(where, label + Show(digits) + " has a leading zero");
   }
-  const long value = digits.size() > kMaxDigits ? hi + 1 : std::stol(digits);
+  // from_chars reports a number too large for a long as out of range, and
+  // never wraps or throws: such a number is above every bound here.
+  long value = 0;
+  const std::from_chars_result parsed =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (parsed.ec == std::errc::result_out_of_range) value = hi + 1;
   if (value < lo) {
     Reject(where, label + Show(digits) + " is below " + std::to_string(lo));
   }
@@ -97,7 +101,8 @@ long ReadNumber(const std::string& text, size_t* pos, const std::string& where,
   return value;
 }
 
-// Returns standard input byte for byte, or its first kMaxInput bytes and more.
+// Returns standard input byte for byte, or, when it is longer than
+// kMaxInput, its first kMaxInput bytes and a little more.
 std::string ReadInput() {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
@@ -125,6 +130,10 @@ void ReadLineBreak(const std::string& text, size_t* pos,
 
 void Validate(const std::string& text) {
   if (text.empty()) Reject("line 1", "the file is empty");
+  if (text.size() > kMaxInput) {
+    Reject("the file", "longer than " + std::to_string(kMaxInput) +
+                           " bytes, the most read");
+  }
   size_t pos = 0;
   const long n = ReadNumber(text, &pos, "line 1", "n = ", 1, kMaxCount,
                             std::to_string(kMaxCount));
