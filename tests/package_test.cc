@@ -2,6 +2,7 @@
 // once unpacked, and for every submission it ships, run on its data.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -71,6 +72,42 @@ bool IsUuid(const std::string& text) {
          std::string("89ab").find(text[19]) != std::string::npos;
 }
 
+// Returns the keys and values of a problem.yaml of plain "key: value"
+// lines, where a key with nothing after its colon opens a map whose keys
+// follow on lines indented by two spaces: "limits.memory" for memory under
+// limits. Adds a line it cannot read to *bad.
+std::map<std::string, std::string> ReadProblemYaml(
+    const std::string& text, std::vector<std::string>* bad) {
+  std::map<std::string, std::string> config;
+  std::istringstream yaml(text);
+  std::string parent;
+  for (std::string line; std::getline(yaml, line);) {
+    const bool nested = line.rfind("  ", 0) == 0 && !parent.empty();
+    const std::string body = nested ? line.substr(2) : line;
+    if (!body.empty() && body.back() == ':' &&
+        body.find(' ') == std::string::npos && !nested) {
+      parent = body.substr(0, body.size() - 1);
+      config[parent] = "";
+      continue;
+    }
+    const size_t colon = body.find(": ");
+    if (colon == std::string::npos || colon == 0 || body[0] == ' ') {
+      bad->push_back(line);
+      continue;
+    }
+    if (!nested) parent.clear();
+    const std::string key = body.substr(0, colon);
+    config[nested ? parent + "." + key : key] = body.substr(colon + 2);
+  }
+  return config;
+}
+
+// Returns problem.yaml of judge/, the file the package ships.
+std::map<std::string, std::string> ProblemYaml() {
+  std::vector<std::string> bad;
+  return ReadProblemYaml(ReadFile(kJudge / "problem.yaml").value_or(""), &bad);
+}
+
 // Returns case t's name in the package: two digits, in case order.
 std::string CaseName(int t) { return (t < 10 ? "0" : "") + std::to_string(t); }
 
@@ -134,6 +171,17 @@ TEST(PackageTest, HoldsExactlyTheFilesOfTheLayout) {
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(ListTree(kPackage), expected);
+}
+
+TEST(PackageTest, FolderHoldsThePackageAndItsArchiveAlone) {
+  // No scratch files of the layout stay beside them.
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(kPackage.parent_path())) {
+    entries.push_back(entry.path().filename().string() +
+                      (entry.is_directory() ? "/" : ""));
+  }
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"subsetsum.zip", "subsetsum/"}));
 }
 
 TEST(PackageTest, ShipsTheJudgeFilesAsTheyStand) {
@@ -234,29 +282,127 @@ TEST(PackageTest, HandMadeAnswersAgreeWithTheGeneratorsCensus) {
   }
 }
 
-TEST(PackageTest, AcceptedSubmissionsAnswerEveryCase) {
-  const fs::path accepted = kJudge / "submissions" / "accepted";
-  std::vector<std::string> programs;
-  for (const std::string& file : ListTree(accepted)) {
-    programs.push_back("submissions/accepted/" +
-                       fs::path(file).stem().string());
+// One way of running a submission of the package: a built C++ program, a
+// Java class under java, or a Python file under one interpreter.
+struct Submission {
+  std::string name;  // "accepted/census.py under pypy3", for messages.
+  std::string stem;  // The file's name without extension: "census".
+  fs::path program;
+  std::string args;
+  std::string unavailable;  // Why it cannot run here; empty when it can.
+};
+
+// Prints a submission in test listings and messages by its name.
+void PrintTo(const Submission& submission, std::ostream* os) {
+  *os << submission.name;
+}
+
+// Returns the test's name for a submission: letters, digits and '_'.
+std::string TestName(const ::testing::TestParamInfo<Submission>& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
-  ASSERT_FALSE(programs.empty());
-  for (const Case& c : ReadCases()) {
-    for (const std::string& program : programs) {
-      const Outcome outcome = RunProgram(JudgeProgram(program), "", c.input);
-      EXPECT_EQ(outcome.status, 0) << program << " on " << c.name;
-      EXPECT_EQ(Tokens(outcome.out), Tokens(c.answer))
-          << program << " on " << c.name;
+  return name;
+}
+
+// The interpreters that judges run Python 3 under: PyPy, as DOMjudge and
+// the format's checker do, and CPython, as some judges do.
+struct Interpreter {
+  const char* name;
+  const char* path;     // Empty when it was not found.
+  const char* package;  // Debian's package of it.
+};
+const Interpreter kPythons[] = {
+    {"pypy3", SUBSETSUM_PYPY3, "pypy3"},
+    {"python3", SUBSETSUM_PYTHON3, "python3"},
+};
+
+// Returns why the host program name, found at path (empty when not found)
+// and installed by Debian's package, cannot run a submission here, or an
+// empty string when it can.
+std::string HostProgramUnavailable(const std::string& name,
+                                   const std::string& path,
+                                   const std::string& package) {
+#ifdef _WIN32
+  // A cross-built test runs under wine, which cannot start the host's
+  // programs.
+  (void)name;
+  (void)path;
+  (void)package;
+  return "a cross-built test cannot start the host's java or Python";
+#else
+  if (path.empty()) {
+    return name + " not found (apt-get install " + package + ")";
+  }
+  return "";
+#endif
+}
+
+// Returns every way of running the submissions under submissions/verdict,
+// in the order of their file names.
+std::vector<Submission> SubmissionsOf(const std::string& verdict) {
+  const fs::path folder = kJudge / "submissions" / verdict;
+  std::vector<Submission> submissions;
+  for (const std::string& file : ListTree(folder)) {
+    const std::string stem = fs::path(file).stem().string();
+    const std::string ext = fs::path(file).extension().string();
+    const std::string name = verdict + "/" + file;
+    const std::string source = (folder / file).string();
+    if (ext == ".cc") {
+      submissions.push_back(
+          {name, stem, JudgeProgram("submissions/" + verdict + "/" + stem), "",
+           ""});
+    } else if (ext == ".java") {
+      // DOMjudge's heap: the memory limit less 128 MiB.
+      const int heap = std::stoi(ProblemYaml()["limits.memory"]) - 128;
+      const fs::path classes =
+          fs::path(SUBSETSUM_JUDGE_BUILD_DIR) / "submissions" / verdict / stem;
+      submissions.push_back({name, stem, SUBSETSUM_JAVA,
+                             "-Xss64m -Xmx" + std::to_string(heap) +
+                                 "m -cp \"" + classes.string() + "\" " + stem,
+                             HostProgramUnavailable("java", SUBSETSUM_JAVA,
+                                                    "default-jdk-headless")});
+    } else if (ext == ".py") {
+      for (const Interpreter& python : kPythons) {
+        submissions.push_back(
+            {name + " under " + python.name, stem, python.path,
+             "\"" + source + "\"",
+             HostProgramUnavailable(python.name, python.path, python.package)});
+      }
+    } else {
+      ADD_FAILURE() << "no way to run " << name;
     }
+  }
+  return submissions;
+}
+
+// Returns what submission printed on c's input, and how it ran.
+Outcome RunOn(const Submission& submission, const Case& c,
+              int cpu_seconds = 0) {
+  RunOptions options;
+  options.input = c.input;
+  options.cpu_seconds = cpu_seconds;
+  return RunChild(submission.program, submission.args, options);
+}
+
+class AcceptedTest : public ::testing::TestWithParam<Submission> {};
+
+TEST_P(AcceptedTest, AnswersEveryCaseWithinTheMemoryLimit) {
+  const Submission& submission = GetParam();
+  if (!submission.unavailable.empty()) GTEST_SKIP() << submission.unavailable;
+  const double memory_mib = std::stod(ProblemYaml()["limits.memory"]);
+  for (const Case& c : ReadCases()) {
+    const Outcome outcome = RunOn(submission, c);
+    EXPECT_EQ(outcome.status, 0) << "on " << c.name << ": " << outcome.err;
+    EXPECT_EQ(Tokens(outcome.out), Tokens(c.answer)) << "on " << c.name;
+    EXPECT_LT(outcome.peak_mib, memory_mib) << "on " << c.name;
   }
 }
 
-// A wrong solution, and the cases where its one mistake changes the answer.
-struct Wrong {
-  const char* name;
-  std::function<bool(const Case&)> shows;
-};
+INSTANTIATE_TEST_SUITE_P(Package, AcceptedTest,
+                         ::testing::ValuesIn(SubmissionsOf("accepted")),
+                         TestName);
 
 // Returns whether some sum of the answer lies outside lo..hi.
 bool AnswerOutside(const Case& c, int64_t lo, int64_t hi) {
@@ -264,57 +410,123 @@ bool AnswerOutside(const Case& c, int64_t lo, int64_t hi) {
                      [&](int64_t s) { return s < lo || s > hi; });
 }
 
-TEST(PackageTest, EachWrongSubmissionFailsExactlyWhereItsMistakeShows) {
-  // Each mistake must change the answer on exactly these cases, and on at
+// Returns whether some sum of c's list has exactly one subset fewer than
+// the largest count.
+bool CountOneBelowTheLargest(const Case& c) {
+  for (const auto& [sum, count] : CountSubsetSums(c.values)) {
+    if (count == c.best - 1) return true;
+  }
+  return false;
+}
+
+// The wrong solutions, each with the cases where its one mistake changes
+// the answer: every wrong_answer submission of the package is pinned here.
+const std::map<std::string, std::function<bool(const Case&)>> kMistakeShows = {
+    {"break_on_big_value",
+     [](const Case& c) {
+       // A value over half the total, with values after it to lose.
+       for (size_t i = 0; i + 1 < c.values.size(); ++i) {
+         if (c.values[i] > c.total / 2) return true;
+       }
+       return false;
+     }},
+    {"counts_16bit", [](const Case& c) { return c.best > 65535; }},
+    // The last run of the sorted sums is the total, reached only once.
+    {"loses_last_run", [](const Case& c) { return c.best == 1; }},
+    {"middle_sums_only",
+     [](const Case& c) {
+       return AnswerOutside(c, c.total / 4, 3 * c.total / 4);
+     }},
+    // Sum 0 and the total are answers only where every sum is.
+    {"no_empty_subset", [](const Case& c) { return c.best == 1; }},
+    {"no_whole_list", [](const Case& c) { return c.best == 1; }},
+    {"one_value_shortcut", [](const Case& c) { return c.values.size() == 1; }},
+    // Counts one apart differ by 2^-n in probability, below 1e-6 from
+    // n = 20 on.
+    {"probability_epsilon",
+     [](const Case& c) {
+       return c.values.size() >= 20 && CountOneBelowTheLargest(c);
+     }},
+    {"small_sum_table",
+     [](const Case& c) { return AnswerOutside(c, 0, 2000); }},
+    {"smallest_sum_only", [](const Case& c) { return c.sums.size() > 1; }},
+};
+
+TEST(PackageTest, EveryWrongSubmissionHasItsMistakePinned) {
+  std::set<std::string> shipped;
+  for (const Submission& submission : SubmissionsOf("wrong_answer")) {
+    shipped.insert(submission.stem);
+  }
+  std::set<std::string> pinned;
+  for (const auto& [name, shows] : kMistakeShows) pinned.insert(name);
+  EXPECT_EQ(shipped, pinned);
+}
+
+class WrongAnswerTest : public ::testing::TestWithParam<Submission> {};
+
+TEST_P(WrongAnswerTest, FailsExactlyWhereItsMistakeShows) {
+  // The mistake must change the answer on exactly its cases, and on at
   // least one secret case, by a clean wrong answer: a solution that fails
   // elsewhere too has a second mistake, and data that stop showing one let
   // it through.
-  const Wrong kWrong[] = {
-      {"counts_16bit", [](const Case& c) { return c.best > 65535; }},
-      // The last run of the sorted sums is the total, reached only once.
-      {"loses_last_run", [](const Case& c) { return c.best == 1; }},
-      {"middle_sums_only",
-       [](const Case& c) {
-         return AnswerOutside(c, c.total / 4, 3 * c.total / 4);
-       }},
-      // Sum 0 and the total are answers only where every sum is.
-      {"no_empty_subset", [](const Case& c) { return c.best == 1; }},
-      {"no_whole_list", [](const Case& c) { return c.best == 1; }},
-      {"one_value_shortcut",
-       [](const Case& c) { return c.values.size() == 1; }},
-      {"small_sum_table",
-       [](const Case& c) { return AnswerOutside(c, 0, 2000); }},
-      {"smallest_sum_only", [](const Case& c) { return c.sums.size() > 1; }},
-  };
-  // Every wrong submission of the package is pinned here.
-  std::vector<std::string> names;
-  for (const Wrong& wrong : kWrong) names.push_back(wrong.name);
-  std::vector<std::string> shipped;
-  for (const std::string& file :
-       ListTree(kJudge / "submissions" / "wrong_answer")) {
-    shipped.push_back(fs::path(file).stem().string());
-  }
-  EXPECT_EQ(shipped, names);
-
-  const std::vector<Case> cases = ReadCases();
-  for (const Wrong& wrong : kWrong) {
-    const std::string program =
-        std::string("submissions/wrong_answer/") + wrong.name;
-    std::string first_caught;
-    for (const Case& c : cases) {
-      const Outcome outcome = RunProgram(JudgeProgram(program), "", c.input);
-      EXPECT_EQ(outcome.status, 0) << wrong.name << " on " << c.name;
-      const bool wrong_answer = Tokens(outcome.out) != Tokens(c.answer);
-      EXPECT_EQ(wrong_answer, wrong.shows(c))
-          << wrong.name << " on " << c.name << " printed " << outcome.out;
-      if (wrong_answer && c.secret && first_caught.empty()) {
-        first_caught = c.name;
-      }
+  const Submission& submission = GetParam();
+  if (!submission.unavailable.empty()) GTEST_SKIP() << submission.unavailable;
+  const auto pin = kMistakeShows.find(submission.stem);
+  ASSERT_NE(pin, kMistakeShows.end()) << "no pin for " << submission.stem;
+  std::string first_caught;
+  for (const Case& c : ReadCases()) {
+    const Outcome outcome = RunOn(submission, c);
+    EXPECT_EQ(outcome.status, 0) << "on " << c.name;
+    const bool wrong_answer = Tokens(outcome.out) != Tokens(c.answer);
+    EXPECT_EQ(wrong_answer, pin->second(c))
+        << "on " << c.name << ", printed " << outcome.out;
+    if (wrong_answer && c.secret && first_caught.empty()) {
+      first_caught = c.name;
     }
-    EXPECT_FALSE(first_caught.empty()) << wrong.name << " passes every case";
-    std::cout << wrong.name << ": first caught by " << first_caught << "\n";
   }
+  EXPECT_FALSE(first_caught.empty()) << "passes every case";
+  std::cout << submission.name << ": first caught by " << first_caught << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Package, WrongAnswerTest,
+                         ::testing::ValuesIn(SubmissionsOf("wrong_answer")),
+                         TestName);
+
+// Returns the package's time limit in seconds.
+int TimeLimit() {
+  return std::stoi(ReadFile(kPackage / ".timelimit").value_or("0"));
+}
+
+class TooSlowTest : public ::testing::TestWithParam<Submission> {};
+
+TEST_P(TooSlowTest, IsRightUntilItRunsPastTwiceTheTimeLimit) {
+  // As a judge runs it, case by case in order: every case it finishes is
+  // answered right, until one takes more CPU time than the limit times
+  // the checker's safety margin of 2. It is stopped there.
+  const Submission& submission = GetParam();
+  if (!submission.unavailable.empty()) GTEST_SKIP() << submission.unavailable;
+  if (!kCanBoundCpuTime) GTEST_SKIP() << "needs POSIX limits on CPU time";
+  const int bound = 2 * TimeLimit();
+  ASSERT_GT(bound, 0);
+  std::string first_slow;
+  for (const Case& c : ReadCases()) {
+    const Outcome outcome = RunOn(submission, c, bound);
+    if (outcome.stopped) {
+      first_slow = c.name;
+      std::cout << submission.name << ": stopped at " << outcome.cpu_seconds
+                << " s of CPU time on " << c.name << "\n";
+      break;
+    }
+    EXPECT_EQ(outcome.status, 0) << "on " << c.name << ": " << outcome.err;
+    EXPECT_EQ(Tokens(outcome.out), Tokens(c.answer)) << "on " << c.name;
+  }
+  EXPECT_EQ(first_slow.rfind("secret/", 0), 0u)
+      << "finished every case within " << bound << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Package, TooSlowTest,
+    ::testing::ValuesIn(SubmissionsOf("time_limit_exceeded")), TestName);
 
 TEST(PackageTest, ArchiveUnpacksToTheSameFilesWithProblemYamlAtItsRoot) {
   const std::vector<std::string> files = ListTree(kPackage);
@@ -328,18 +540,23 @@ TEST(PackageTest, ProblemYamlTimeLimitAndStatementAreSound) {
   // problem.yaml: known keys only, none empty, a uuid, a license of the
   // format's list, the owner that license needs, and answers compared by
   // tokens.
-  std::map<std::string, std::string> config;
-  std::istringstream yaml(ReadFile(kPackage / "problem.yaml").value_or(""));
-  for (std::string line; std::getline(yaml, line);) {
-    const size_t colon = line.find(": ");
-    ASSERT_NE(colon, std::string::npos) << line;
-    config[line.substr(0, colon)] = line.substr(colon + 2);
-  }
-  const std::set<std::string> kKnown = {"name",         "uuid",   "license",
-                                        "rights_owner", "source", "validation"};
+  std::vector<std::string> bad;
+  std::map<std::string, std::string> config =
+      ReadProblemYaml(ReadFile(kPackage / "problem.yaml").value_or(""), &bad);
+  EXPECT_EQ(bad, std::vector<std::string>{});
+  const std::set<std::string> kKnown = {
+      "name",       "uuid",   "license",       "rights_owner", "source",
+      "validation", "limits", "limits.memory", "limits.output"};
   for (const auto& [key, value] : config) {
     EXPECT_TRUE(kKnown.count(key)) << "unknown key " << key;
-    EXPECT_FALSE(value.empty()) << key;
+    if (key != "limits") {
+      EXPECT_FALSE(value.empty()) << key;
+    }
+  }
+  // The limits DOMjudge reads, in whole MiB.
+  for (const char* key : {"limits.memory", "limits.output"}) {
+    EXPECT_TRUE(AllDigits(config[key]) && config[key][0] != '0')
+        << key << ": " << config[key];
   }
   EXPECT_TRUE(IsUuid(config["uuid"])) << config["uuid"];
   const std::set<std::string> kLicenses = {

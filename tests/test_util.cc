@@ -156,20 +156,23 @@ Outcome RunChild(const fs::path& program, const std::string& args,
   } else {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::seconds(5 * options.cpu_seconds);
+    bool out_of_time = false;
     while (wait4(pid, &raw, WNOHANG, &usage) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid, SIGKILL);
         wait4(pid, &raw, 0, &usage);
+        out_of_time = true;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const bool at_bound = WIFSIGNALED(raw) && (WTERMSIG(raw) == SIGXCPU ||
-                                               WTERMSIG(raw) == SIGKILL);
-    outcome.stopped = at_bound && CpuSeconds(usage) >= options.cpu_seconds;
+    // The kernel's signals at the bound: SIGXCPU, then SIGKILL.
+    outcome.stopped = !out_of_time && WIFSIGNALED(raw) &&
+                      (WTERMSIG(raw) == SIGXCPU || WTERMSIG(raw) == SIGKILL);
   }
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   outcome.cpu_seconds = CpuSeconds(usage);
+  outcome.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024;  // KiB.
 #endif
   outcome.out = ReadFile(out).value_or("<missing>");
   outcome.err = ReadFile(err).value_or("<missing>");

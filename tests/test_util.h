@@ -64,8 +64,11 @@ struct Outcome {
   int status = -1;  // -1 when it did not exit by itself.
   std::string out;
   std::string err;
-  bool stopped = false;    // Stopped at its CPU-time bound.
-  double cpu_seconds = 0;  // User and system time (not measured on Windows).
+  bool stopped = false;  // Stopped at its CPU-time bound.
+  // Not measured on Windows: user and system time, and the most memory it
+  // held at once (its peak resident set).
+  double cpu_seconds = 0;
+  double peak_mib = 0;
 };
 
 // How a child process is run.
