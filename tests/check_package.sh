@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Checks an unpacked problem package as a judge host sees it: compiles each
-# judge program from the package's own file, alone, with a plain g++, then
-# runs it on the package's data: the validator must accept every input,
-# every accepted submission must answer every case, and every wrong_answer
-# submission must give a wrong answer on some secret case. Exits 77
-# (skipped) when there is no g++.
-# Usage: check_package.sh <package folder> <g++>
+# Checks an unpacked problem package as a judge host sees it.
+#
+#   check_package.sh <package> c++ <programs>
+#       runs the package's C++ judge programs, as a judge compiled them
+#       from the package's files into the folder programs (named
+#       <folder>_<name>: accepted_solution), on the package's data: the
+#       validator must accept every input and reject malformed ones, every
+#       accepted submission must answer every case, and every wrong_answer
+#       submission must give a wrong answer on some secret case.
+#   check_package.sh <package> java <javac>
+#       compiles every Java submission with the checker's javac -encoding
+#       UTF-8 and every lint warning fatal, which must print nothing.
+#   check_package.sh <package> python <interpreter>
+#       compiles every Python submission with warnings as errors.
+#
+# Exits 77 (skipped) when the programs, the compiler or the interpreter
+# are missing.
 set -euo pipefail
 package=$1
-cxx=${2:-}
-if [ -z "$cxx" ] || [ ! -x "$cxx" ]; then
-  echo "check_package: skipped: no host g++ found (got '$cxx');" \
-    "install g++ or set SUBSETGEN_JUDGE_CXX"
+language=$2
+tool=${3:-}
+if [ -z "$tool" ] || [ ! -e "$tool" ]; then
+  echo "check_package: skipped: no $language tool found (got '$tool');" \
+    "install g++, default-jdk-headless, pypy3 or python3"
   exit 77
 fi
 work=$(mktemp -d)
@@ -22,69 +33,72 @@ fail() {
   exit 1
 }
 
+case $language in
+  java)
+    for source in "$package"/submissions/*/*.java; do
+      out=$("$tool" -encoding UTF-8 -Xlint:all -Werror -d "$work" \
+        "$source" 2>&1) || fail "$source does not compile: $out"
+      [ -z "$out" ] || fail "javac warns on $source: $out"
+      echo "$source: compiles without warnings"
+    done
+    exit 0 ;;
+  python)
+    for source in "$package"/submissions/*/*.py; do
+      "$tool" -W error -c \
+        'import sys; compile(open(sys.argv[1]).read(), sys.argv[1], "exec")' \
+        "$source" || fail "$source does not compile under $tool"
+      echo "$source: compiles under $tool"
+    done
+    exit 0 ;;
+  c++) ;;
+  *) fail "unknown language $language" ;;
+esac
+
 # Prints the whitespace-separated tokens of a file, one a line.
 tokens() { tr -s ' \t\r\n' '\n' <"$1" | sed '/^$/d'; }
 
-# Prints what program prints on the file input.
-run() { "$work/$1" <"$2"; }
-
+validator=$tool/input_validators_validator
 inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)
 [ -f "${inputs[0]}" ] || fail "no data"
+for input in "${inputs[@]}"; do
+  status=0
+  "$validator" <"$input" >"$work/verdict" || status=$?
+  [ "$status" = 42 ] || fail "validator gave $status on $input: $(cat "$work/verdict")"
+done
+echo "validator: ${#inputs[@]} inputs accepted"
+for bad in '' '3\n1 2 3 \n' '3\n1 2 3' '3\r\n1 2 3\n' '3\n1 02 3\n' \
+  '3\n1 2 31\n'; do
+  status=0
+  printf "$bad" | "$validator" >"$work/verdict" || status=$?
+  [ "$status" = 43 ] || fail "validator gave $status on '$bad'"
+  [ "$(wc -l <"$work/verdict")" = 1 ] || fail "no one-line message on '$bad'"
+done
+echo "validator: 6 malformed inputs rejected"
 
-# What a judge uses to build a C++ program, what the format's checker uses,
-# and what DOMjudge uses (no -std: the compiler's default).
-for flags in "-O2 -std=c++17" "-O2 -std=gnu++23 -static" \
-  "-x c++ -Wall -O2 -static -pipe"; do
-  echo "== $cxx $flags"
-  # Compiled side by side: the compiles are most of the check's time.
-  programs=()
-  compiles=()
-  for source in "$package"/input_validators/*.cc \
-    "$package"/submissions/*/*.cc; do
-    name=$(basename "$(dirname "$source")")_$(basename "$source" .cc)
-    # shellcheck disable=SC2086 # The flags are words.
-    "$cxx" $flags -o "$work/$name" "$source" &
-    compiles+=($!)
-    programs+=("$name")
-  done
-  for compile in "${compiles[@]}"; do
-    wait "$compile" || fail "a judge file does not compile with $flags"
-  done
-
-  for input in "${inputs[@]}"; do
-    status=0
-    run input_validators_validator "$input" >"$work/verdict" || status=$?
-    [ "$status" = 42 ] || fail "validator gave $status on $input: $(cat "$work/verdict")"
-  done
-  for program in "${programs[@]}"; do
-    case $program in
-      accepted_*)
-        for input in "${inputs[@]}"; do
-          run "$program" "$input" >"$work/output"
-          [ "$(tokens "$work/output")" = "$(tokens "${input%.in}.ans")" ] ||
-            fail "$program is wrong on $input"
-        done
-        echo "$program: right on all ${#inputs[@]} cases" ;;
-      wrong_answer_*)
-        caught=
-        for input in "$package"/data/secret/*.in; do
-          run "$program" "$input" >"$work/output"
-          if [ "$(tokens "$work/output")" != "$(tokens "${input%.in}.ans")" ]; then
-            caught=$(basename "$input" .in)
-            break
-          fi
-        done
-        [ -n "$caught" ] || fail "$program passes every secret case"
-        echo "$program: first caught by secret case $caught" ;;
-    esac
-  done
-
-  for bad in '' '3\n1 2 3 \n' '3\n1 2 3' '3\r\n1 2 3\n' '3\n1 02 3\n' \
-    '3\n1 2 31\n'; do
-    status=0
-    printf "$bad" | "$work/input_validators_validator" >"$work/verdict" || status=$?
-    [ "$status" = 43 ] || fail "validator gave $status on '$bad'"
-    [ "$(wc -l <"$work/verdict")" = 1 ] || fail "no one-line message on '$bad'"
-  done
-  echo "validator: ${#inputs[@]} inputs accepted, 6 malformed rejected"
+# Each submission of the package must have been compiled.
+for source in "$package"/submissions/accepted/*.cc \
+  "$package"/submissions/wrong_answer/*.cc; do
+  folder=$(basename "$(dirname "$source")")
+  program=$tool/${folder}_$(basename "$source" .cc)
+  [ -x "$program" ] || fail "$source was not compiled into $program"
+  case $folder in
+    accepted)
+      for input in "${inputs[@]}"; do
+        "$program" <"$input" >"$work/output"
+        [ "$(tokens "$work/output")" = "$(tokens "${input%.in}.ans")" ] ||
+          fail "$source is wrong on $input"
+      done
+      echo "$source: right on all ${#inputs[@]} cases" ;;
+    wrong_answer)
+      caught=
+      for input in "$package"/data/secret/*.in; do
+        "$program" <"$input" >"$work/output"
+        if [ "$(tokens "$work/output")" != "$(tokens "${input%.in}.ans")" ]; then
+          caught=$(basename "$input" .in)
+          break
+        fi
+      done
+      [ -n "$caught" ] || fail "$source passes every secret case"
+      echo "$source: first caught by secret case $caught" ;;
+  esac
 done
