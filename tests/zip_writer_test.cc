@@ -69,47 +69,113 @@ TEST(ZipWriterTest, AnotherArchiverUnpacksTheEntries) {
 #endif
 }
 
-TEST(ZipWriterTest, HeadersHoldOnlyFixedFieldsInTheGivenOrder) {
+// One fixed-size field of a zip record: where it is, how wide, and what it
+// must hold.
+struct FieldCase {
+  const char* name;
+  size_t offset;
+  int size;
+  uint32_t value;
+};
+
+// Expects every field of the record at archive[at] to hold its value.
+void ExpectFields(const std::string& archive, size_t at,
+                  const std::vector<FieldCase>& fields) {
+  for (const FieldCase& field : fields) {
+    EXPECT_EQ(Field(archive, at + field.offset, field.size), field.value)
+        << field.name << " at byte " << at + field.offset;
+  }
+}
+
+TEST(ZipWriterTest, EveryHeaderFieldHoldsWhatTheFormatDefines) {
+  // Every field of every record, as the zip format (PKWARE's APPNOTE)
+  // defines it, for stored entries with no data descriptor, on one disk:
+  // readers differ in which fields they trust, so each must be right.
   const std::vector<ZipEntry> kEntries = {{"b", "second"}, {"a/c", "1"}};
   const std::string archive = ZipArchive(kEntries);
   // The same entries give the same bytes; any other entry other bytes.
   EXPECT_EQ(ZipArchive(kEntries), archive);
   EXPECT_NE(ZipArchive({{"b", "secone"}, {"a/c", "1"}}), archive);
 
-  // Local headers, in the order given: stored, 2000-01-01 00:00 (DOS date
-  // 0x2821, time 0), no extra field, the data right after the name.
+  // 2000-01-01 00:00:00 in MS-DOS form.
+  constexpr uint32_t kDate = (2000 - 1980) << 9 | 1 << 5 | 1;
+  // Local headers, in the order given, each followed by its name and data.
   size_t at = 0;
+  std::vector<size_t> offsets;
   for (const ZipEntry& entry : kEntries) {
     SCOPED_TRACE(entry.name);
-    EXPECT_EQ(Field(archive, at, 4), 0x04034B50u);
-    EXPECT_EQ(Field(archive, at + 8, 2), 0u);        // Method.
-    EXPECT_EQ(Field(archive, at + 10, 2), 0u);       // Time.
-    EXPECT_EQ(Field(archive, at + 12, 2), 0x2821u);  // Date.
-    EXPECT_EQ(Field(archive, at + 14, 4), Crc32(entry.data));
-    EXPECT_EQ(Field(archive, at + 18, 4), entry.data.size());
-    EXPECT_EQ(Field(archive, at + 22, 4), entry.data.size());
-    EXPECT_EQ(Field(archive, at + 26, 2), entry.name.size());
-    EXPECT_EQ(Field(archive, at + 28, 2), 0u);  // Extra field length.
+    const uint32_t size = static_cast<uint32_t>(entry.data.size());
+    const uint32_t name_size = static_cast<uint32_t>(entry.name.size());
+    ExpectFields(archive, at,
+                 {
+                     {"signature", 0, 4, 0x04034B50u},
+                     {"version needed (1.0)", 4, 2, 10},
+                     // Bit 3 would promise a data descriptor after the data.
+                     {"flags", 6, 2, 0},
+                     {"method (stored)", 8, 2, 0},
+                     {"time", 10, 2, 0},
+                     {"date", 12, 2, kDate},
+                     {"CRC-32", 14, 4, Crc32(entry.data)},
+                     {"compressed size", 18, 4, size},
+                     {"size", 22, 4, size},
+                     {"name length", 26, 2, name_size},
+                     {"extra field length", 28, 2, 0},
+                 });
     EXPECT_EQ(archive.substr(at + 30, entry.name.size()), entry.name);
-    at += 30 + entry.name.size();
-    EXPECT_EQ(archive.substr(at, entry.data.size()), entry.data);
-    at += entry.data.size();
+    EXPECT_EQ(archive.substr(at + 30 + entry.name.size(), entry.data.size()),
+              entry.data);
+    offsets.push_back(at);
+    at += 30 + entry.name.size() + entry.data.size();
   }
-  // The central directory: the same entries, a plain rw-r--r-- file each,
-  // then its end record, and nothing after it.
+
+  // The central directory: the same entries, made by Unix, a plain
+  // rw-r--r-- file each, pointing at its local header.
   const size_t directory = at;
-  for (const ZipEntry& entry : kEntries) {
+  for (size_t i = 0; i < kEntries.size(); ++i) {
+    const ZipEntry& entry = kEntries[i];
     SCOPED_TRACE(entry.name);
-    EXPECT_EQ(Field(archive, at, 4), 0x02014B50u);
-    EXPECT_EQ(Field(archive, at + 30, 2), 0u);  // Extra field length.
-    EXPECT_EQ(Field(archive, at + 38, 4), 0100644u << 16);
+    const uint32_t size = static_cast<uint32_t>(entry.data.size());
+    const uint32_t name_size = static_cast<uint32_t>(entry.name.size());
+    ExpectFields(
+        archive, at,
+        {
+            {"signature", 0, 4, 0x02014B50u},
+            {"version made by (Unix, 2.0)", 4, 2, 3 << 8 | 20},
+            {"version needed (1.0)", 6, 2, 10},
+            {"flags", 8, 2, 0},
+            {"method (stored)", 10, 2, 0},
+            {"time", 12, 2, 0},
+            {"date", 14, 2, kDate},
+            {"CRC-32", 16, 4, Crc32(entry.data)},
+            {"compressed size", 20, 4, size},
+            {"size", 24, 4, size},
+            {"name length", 28, 2, name_size},
+            {"extra field length", 30, 2, 0},
+            {"comment length", 32, 2, 0},
+            {"disk number", 34, 2, 0},
+            {"internal attributes", 36, 2, 0},
+            {"external attributes", 38, 4, 0100644u << 16},
+            {"local header offset", 42, 4, static_cast<uint32_t>(offsets[i])},
+        });
     EXPECT_EQ(archive.substr(at + 46, entry.name.size()), entry.name);
     at += 46 + entry.name.size();
   }
-  EXPECT_EQ(Field(archive, at, 4), 0x06054B50u);
-  EXPECT_EQ(Field(archive, at + 10, 2), kEntries.size());
-  EXPECT_EQ(Field(archive, at + 12, 4), at - directory);
-  EXPECT_EQ(Field(archive, at + 16, 4), directory);
+
+  // The end record, and nothing after it.
+  const uint32_t count = static_cast<uint32_t>(kEntries.size());
+  ExpectFields(
+      archive, at,
+      {
+          {"signature", 0, 4, 0x06054B50u},
+          {"this disk", 4, 2, 0},
+          {"disk of the directory", 6, 2, 0},
+          // libzip refuses an archive where these two differ.
+          {"entries on this disk", 8, 2, count},
+          {"entries", 10, 2, count},
+          {"directory size", 12, 4, static_cast<uint32_t>(at - directory)},
+          {"directory offset", 16, 4, static_cast<uint32_t>(directory)},
+          {"comment length", 20, 2, 0},
+      });
   EXPECT_EQ(archive.size(), at + 22);
 }
 
