@@ -19,8 +19,11 @@ namespace {
 
 const fs::path kGolden = SUBSETGEN_GOLDEN_DIR;
 
-// The most bytes of input the validator reads.
+// The most bytes of input the validator reads, and its verdict on more.
 constexpr size_t kInputCap = 1 << 20;
+const std::string kOverTheCap = "the file: longer than " +
+                                std::to_string(kInputCap) +
+                                " bytes, the most read";
 const char* const kAccepted[] = {"submissions/accepted/solution",
                                  "submissions/accepted/enumeration"};
 
@@ -218,8 +221,7 @@ TEST(ValidatorTest, RejectsMalformedInputsSayingWhereAndWhy) {
       {"6\n42 48 35 41 30 5\n" + ascii,
        "line 3: expected the end of the file, found a space"},
       // A valid start, then more than the validator reads.
-      {"6\n42 48 35 41 30 5\n" + std::string(kInputCap, ' '),
-       "the file: longer than 1048576 bytes, the most read"},
+      {"6\n42 48 35 41 30 5\n" + std::string(kInputCap, ' '), kOverTheCap},
   };
   for (const Case& c : kCases) {
     const Outcome outcome = Validate(c.input);
@@ -243,8 +245,7 @@ TEST(ValidatorTest, RejectsAnEndlessInputWithoutReadingItAll) {
       RunChild(JudgeProgram("input_validators/validator"), "", options);
   EXPECT_FALSE(outcome.stopped);
   EXPECT_EQ(outcome.status, 43);
-  EXPECT_EQ(outcome.out,
-            "the file: longer than 1048576 bytes, the most read\n");
+  EXPECT_EQ(outcome.out, kOverTheCap + "\n");
 }
 
 TEST(ValidatorTest, AgreesWithAStrictReaderOnMutatedInputs) {

@@ -152,19 +152,25 @@ Outcome RunChild(const fs::path& program, const std::string& args,
   int raw = 0;
   rusage usage{};
   if (options.cpu_seconds == 0) {
-    wait4(pid, &raw, 0, &usage);
+    if (wait4(pid, &raw, 0, &usage) != pid) {
+      throw std::runtime_error("cannot wait for " + program.string());
+    }
   } else {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::seconds(5 * options.cpu_seconds);
     bool out_of_time = false;
-    while (wait4(pid, &raw, WNOHANG, &usage) == 0) {
+    pid_t done;
+    while ((done = wait4(pid, &raw, WNOHANG, &usage)) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid, SIGKILL);
-        wait4(pid, &raw, 0, &usage);
+        done = wait4(pid, &raw, 0, &usage);
         out_of_time = true;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (done != pid) {
+      throw std::runtime_error("cannot wait for " + program.string());
     }
     // The kernel's signals at the bound: SIGXCPU, then SIGKILL.
     outcome.stopped = !out_of_time && WIFSIGNALED(raw) &&
