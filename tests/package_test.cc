@@ -371,7 +371,8 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
              HostProgramUnavailable(python.name, python.path, python.package)});
       }
     } else {
-      ADD_FAILURE() << "no way to run " << name;
+      // No program: the test of it fails, saying so.
+      submissions.push_back({name, stem, "", "", ""});
     }
   }
   return submissions;
@@ -386,11 +387,20 @@ Outcome RunOn(const Submission& submission, const Case& c,
   return RunChild(submission.program, submission.args, options);
 }
 
-class AcceptedTest : public ::testing::TestWithParam<Submission> {};
+// A test of one submission: skipped where it cannot run here.
+class SubmissionTest : public ::testing::TestWithParam<Submission> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().unavailable.empty()) GTEST_SKIP() << GetParam().unavailable;
+    ASSERT_FALSE(GetParam().program.empty())
+        << "no way to run " << GetParam().name;
+  }
+};
+
+class AcceptedTest : public SubmissionTest {};
 
 TEST_P(AcceptedTest, AnswersEveryCaseWithinTheMemoryLimit) {
   const Submission& submission = GetParam();
-  if (!submission.unavailable.empty()) GTEST_SKIP() << submission.unavailable;
   const double memory_mib = std::stod(ProblemYaml()["limits.memory"]);
   for (const Case& c : ReadCases()) {
     const Outcome outcome = RunOn(submission, c);
@@ -462,7 +472,7 @@ TEST(PackageTest, EveryWrongSubmissionHasItsMistakePinned) {
   EXPECT_EQ(shipped, pinned);
 }
 
-class WrongAnswerTest : public ::testing::TestWithParam<Submission> {};
+class WrongAnswerTest : public SubmissionTest {};
 
 TEST_P(WrongAnswerTest, FailsExactlyWhereItsMistakeShows) {
   // The mistake must change the answer on exactly its cases, and on at
@@ -470,7 +480,6 @@ TEST_P(WrongAnswerTest, FailsExactlyWhereItsMistakeShows) {
   // elsewhere too has a second mistake, and data that stop showing one let
   // it through.
   const Submission& submission = GetParam();
-  if (!submission.unavailable.empty()) GTEST_SKIP() << submission.unavailable;
   const auto pin = kMistakeShows.find(submission.stem);
   ASSERT_NE(pin, kMistakeShows.end()) << "no pin for " << submission.stem;
   std::string first_caught;
@@ -497,14 +506,13 @@ int TimeLimit() {
   return std::stoi(ReadFile(kPackage / ".timelimit").value_or("0"));
 }
 
-class TooSlowTest : public ::testing::TestWithParam<Submission> {};
+class TooSlowTest : public SubmissionTest {};
 
 TEST_P(TooSlowTest, IsRightUntilItRunsPastTwiceTheTimeLimit) {
   // As a judge runs it, case by case in order: every case it finishes is
   // answered right, until one takes more CPU time than the limit times
   // the checker's safety margin of 2. It is stopped there.
   const Submission& submission = GetParam();
-  if (!submission.unavailable.empty()) GTEST_SKIP() << submission.unavailable;
   if (!kCanBoundCpuTime) GTEST_SKIP() << "needs POSIX limits on CPU time";
   const int bound = 2 * TimeLimit();
   ASSERT_GT(bound, 0);
