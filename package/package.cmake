@@ -1,14 +1,18 @@
 # Lays out the problem package in OUTPUT_DIR/subsetsum and zips that
 # folder's contents into OUTPUT_DIR/subsetsum.zip:
 #   - the judge files of JUDGE_DIR, copied byte for byte;
-#   - the generator's CASES cases as data/secret/01, 02, ..., in the
-#     format's text form;
+#   - the generator's CASES cases, which it writes under the printf
+#     patterns IN_NAME and OUT_NAME (.%d.in, .%d.out), as data/secret/01,
+#     02, ..., in the format's text form;
 #   - an answer for every hand-made input of JUDGE_DIR/data, made by the
 #     reference solution;
-#   - problem_statement/problem.pdf, when PDFLATEX is given.
+#   - problem_statement/problem.pdf, rendered by PDFLATEX through the
+#     document STATEMENT_RENDERER, when PDFLATEX is given.
 #
 #   cmake -DGENERATOR=<program> -DSOLUTION=<program> -DZIPPER=<program>
 #         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>] -DCASES=<count>
+#         -DIN_NAME=<pattern> -DOUT_NAME=<pattern>
+#         -DSTATEMENT_RENDERER=<render_statement.tex>
 #         -DJUDGE_DIR=<judge/> -DJUDGE_FILES=<path,path,...>
 #         -DOUTPUT_DIR=<folder> -P package.cmake
 #
@@ -16,7 +20,8 @@
 # paths relative to it, which are their paths in the package. The programs
 # are run through EMULATOR when it is given (wine, for a Windows build).
 
-foreach(var GENERATOR SOLUTION ZIPPER CASES JUDGE_DIR JUDGE_FILES OUTPUT_DIR)
+foreach(var GENERATOR SOLUTION ZIPPER CASES IN_NAME OUT_NAME
+            STATEMENT_RENDERER JUDGE_DIR JUDGE_FILES OUTPUT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: -D${var}=... is required")
   endif()
@@ -89,8 +94,10 @@ foreach(t RANGE 1 ${CASES})
   else()
     set(case ${t})
   endif()
-  put_generated(${run_dir}/.${t}.in data/secret/${case}.in)
-  put_generated(${run_dir}/.${t}.out data/secret/${case}.ans)
+  string(REPLACE "%d" ${t} in ${IN_NAME})
+  string(REPLACE "%d" ${t} out ${OUT_NAME})
+  put_generated(${run_dir}/${in} data/secret/${case}.in)
+  put_generated(${run_dir}/${out} data/secret/${case}.ans)
 endforeach()
 
 # The hand-made inputs get the reference solution's answers.
@@ -106,7 +113,7 @@ endforeach()
 # The statement as a PDF, with the samples laid out from data/sample.
 if(PDFLATEX)
   set(tex_dir ${scratch}/statement)
-  configure_file(${JUDGE_DIR}/render_statement.tex ${tex_dir}/statement.tex
+  configure_file(${STATEMENT_RENDERER} ${tex_dir}/statement.tex
                  COPYONLY)
   configure_file(${package}/problem_statement/problem.en.tex
                  ${tex_dir}/problem.en.tex COPYONLY)

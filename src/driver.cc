@@ -54,18 +54,18 @@ constexpr char kOutOfMemory[] = "subsetgen: out of memory\n";
   std::_Exit(1);
 }
 
-// Returns the name of case t's file with the given extension.
-std::string case_file_name(int t, const char* extension) {
+// Returns the name that the printf pattern gives case t.
+std::string case_file_name(const char* pattern, int t) {
   char name[32];
-  std::snprintf(name, sizeof name, ".%d.%s", t, extension);
+  std::snprintf(name, sizeof name, pattern, t);
   return name;
 }
 
 }  // namespace
 
-std::string in_name(int t) { return case_file_name(t, "in"); }
+std::string in_name(int t) { return case_file_name(SUBSETGEN_IN_NAME, t); }
 
-std::string out_name(int t) { return case_file_name(t, "out"); }
+std::string out_name(int t) { return case_file_name(SUBSETGEN_OUT_NAME, t); }
 
 int run(const std::filesystem::path& dir, const Draw& draw, std::ostream& err) {
   int t = 1;

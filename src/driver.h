@@ -1,4 +1,4 @@
-// The case loop: produces the fifteen cases and writes their files.
+// The case loop: produces the kCases cases and writes their files.
 
 #ifndef SUBSETGEN_DRIVER_H_
 #define SUBSETGEN_DRIVER_H_
@@ -12,14 +12,14 @@
 // Number of cases a run produces, set by the build.
 constexpr int kCases = SUBSETGEN_CASES;
 
-// Returns the name of case t's input file, ".<t>.in".
+// Returns the name of case t's input file, ".<t>.in", set by the build.
 std::string in_name(int t);
 
-// Returns the name of case t's answer file, ".<t>.out".
+// Returns the name of case t's answer file, ".<t>.out", set by the build.
 std::string out_name(int t);
 
-// Writes .1.in/.1.out to .15.in/.15.out into dir (the current directory when
-// empty), drawing the values from draw; a case whose subset sums are all
+// Writes the input and answer files of cases 1 to kCases into dir (the
+// current directory when empty), drawing the values from draw; a case whose subset sums are all
 // distinct is produced again with the next draws. Returns 0 on success. On
 // the first file that cannot be written, prints "<file>: <reason>" to err and
 // returns 1.

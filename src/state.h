@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <map>
 
-// Most values a case can hold, and so the census: slots 1..29 of A.
+// Most values that A can hold, in slots 1..29, and so the most the census
+// counts; a case of a run holds at most 20.
 constexpr int64_t kMaxCensusValues = 29;
 
 // Values of the current case in slots 1..n; slot 0 is never used.

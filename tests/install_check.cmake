@@ -1,10 +1,11 @@
 # Installs a build into a fresh prefix, as a user would, and checks that the
 # program lands in the prefix's bin folder and that the installed program
-# writes the CASES cases' files and nothing else.
+# writes the CASES cases' files, named by the printf patterns IN_NAME and
+# OUT_NAME, and nothing else.
 #
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<folder> -DCONFIG=<config>
-#         -DSUFFIX=<.exe or empty> -DCASES=<count> [-DEMULATOR=<runner>]
-#         -P install_check.cmake
+#         -DSUFFIX=<.exe or empty> -DCASES=<count> -DIN_NAME=<pattern>
+#         -DOUT_NAME=<pattern> [-DEMULATOR=<runner>] -P install_check.cmake
 
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR}
@@ -32,7 +33,9 @@ file(GLOB written RELATIVE ${run_dir} ${run_dir}/*)
 list(SORT written)
 set(expected)
 foreach(t RANGE 1 ${CASES})
-  list(APPEND expected .${t}.in .${t}.out)
+  string(REPLACE "%d" ${t} in ${IN_NAME})
+  string(REPLACE "%d" ${t} out ${OUT_NAME})
+  list(APPEND expected ${in} ${out})
 endforeach()
 list(SORT expected)
 if(NOT written STREQUAL expected)

@@ -40,16 +40,9 @@ std::vector<std::string> ListTree(const fs::path& dir) {
   return files;
 }
 
-// Returns the files of judge/ that the package ships, by their paths.
-std::vector<std::string> ShippedJudgeFiles() {
-  std::vector<std::string> files;
-  for (const std::string& file : ListTree(kJudge)) {
-    const bool shipped = file == ".timelimit" || file == "problem.yaml" ||
-                         file.find('/') != std::string::npos;
-    if (shipped) files.push_back(file);
-  }
-  return files;
-}
+// Returns the files that the package ships from judge/, by their paths in
+// the package: every file of judge/, as the build ships it.
+std::vector<std::string> ShippedJudgeFiles() { return ListTree(kJudge); }
 
 // Returns whether every character of text is a decimal digit, and there
 // is at least one.

@@ -50,12 +50,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // Writes text to path in binary mode.
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
-// Returns the name of case t's input file, ".<t>.in".
-std::string InName(int t);
-
-// Returns the name of case t's answer file, ".<t>.out".
-std::string OutName(int t);
-
 // Returns text with every '\n' as a text-mode stream puts it on disk.
 std::string WithLineBreaks(const std::string& text);
 

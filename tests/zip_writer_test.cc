@@ -220,4 +220,22 @@ TEST(ZipWriterTest, ReportsAFailedReadInsteadOfATruncatedEntry) {
   EXPECT_FALSE(fs::exists(dir.path() / "archive.zip"));
 }
 
+TEST(ZipWriterTest, ReportsAnArchiveItCannotWrite) {
+  // A full disk shows only when the written bytes are flushed: the
+  // archiver must exit 1 saying so, or a build would go on with a cut
+  // archive.
+#ifdef _WIN32
+  GTEST_SKIP() << "there is no full device on Windows";
+#else
+  ASSERT_TRUE(fs::exists("/dev/full"));
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "tree");
+  WriteFile(dir.path() / "tree" / "a", "small");
+  const Outcome outcome =
+      RunProgram(SUBSETGEN_ZIPPER, "/dev/full tree", "", dir.path());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "subsetgen_zip: cannot write /dev/full\n");
+#endif
+}
+
 }  // namespace
