@@ -1,20 +1,32 @@
 #!/usr/bin/env python3
-"""Derives the problem package's time limit from measured runs.
+"""Checks the problem package's time limit against measured runs.
 
-Times every accepted submission as a judge times it, the CPU time (user and
-system) of the whole process, on every case of the built package, and takes
-each case's median over several runs. The slowest case of each language
-gives the limit the format's way: the slowest accepted run times 5, rounded
-up to whole seconds, and at least 1 s. Then runs each too-slow submission,
-case by case in order as a judge does, under a CPU-time bound of twice that
-limit, and reports where it is stopped.
+Times every submission as a judge times it, the CPU time (user and system)
+of the whole process, read from the kernel when the process is reaped, as
+/usr/bin/time reads it. The stated limit L (.timelimit) must leave room on
+both sides on a judge machine up to twice as slow or twice as fast as this
+one:
 
-    python3 bench/time_limit.py [build folder] [--runs N]
+  - every accepted submission, in every judged language (C++, Java, and
+    Python under PyPy), takes at most L / 4 on its slowest case here, so
+    that on a judge twice as slow it still takes at most half the limit;
+  - every too-slow submission, run case by case in order as a judge runs
+    it, is right on every case until one takes more than twice the
+    safety margin (margin x L x 2) here, so that on a judge twice as fast
+    it still runs past the margin, where the format's checker runs it;
+  - the format's checker, which derives its own limit from the slowest
+    accepted run with problem.yaml's limits.time_multiplier and
+    limits.time_safety_margin, lands on a limit with the same room.
 
-Prints the figures, and exits 3 when the package's .timelimit is not the
-limit they give (1 when a run fails). Needs the Quick start's build (its package, C++ programs
-and Java classes); Java and Python submissions are timed where java, pypy3
-and python3 are installed.
+Python is timed under CPython too, for the judges that use it; its figures
+are given, not judged.
+
+    python3 package/time_limit.py [build folder] [--runs N]
+
+Prints the figures and exits 0 when the limit keeps the rule, 1 when it
+does not or a run fails. Needs the Quick start's build (its package, C++
+programs and Java classes); Java and Python submissions are timed where
+their runtimes are installed.
 """
 
 import argparse
@@ -24,131 +36,297 @@ import resource
 import shutil
 import signal
 import statistics
-import subprocess
 import sys
+import tempfile
+import time
 from pathlib import Path
 
-# The format's factor on the slowest accepted run, and the checker's safety
-# margin, within which a too-slow program must still be too slow.
-FACTOR = 5
-MARGIN = 2
+HERE = Path(__file__).resolve().parent
+
+# How much slower or faster than this machine a judge may be.
+JUDGE_SPEED_RANGE = 2
+# The most of the limit that an accepted run may use on the slowest judge.
+ACCEPTED_SHARE = 0.5
+# How many of each submission's slowest cases are timed again, --runs
+# times, for the median.
+SLOWEST_CASES_RETIMED = 3
 
 
-def python3():
-    """Returns Debian's python3 where it is, which starts faster than a
-    version manager's shim, else the first python3 on the path."""
-    return "/usr/bin/python3" if os.access("/usr/bin/python3", os.X_OK) \
-        else shutil.which("python3")
+def judges():
+    """Returns judges.txt's facts, each a list of words, by name."""
+    facts = {}
+    for line in (HERE / "judges.txt").read_text().splitlines():
+        if " = " in line and not line.startswith("#"):
+            name, value = line.split(" = ", 1)
+            facts[name.strip()] = value.split()
+    return facts
 
 
-def commands(build, verdict, memory_mib):
-    """Yields (language, name, command) for each way of running the
-    submissions of one verdict, where their language's runtime is here."""
-    folder = build / "problem-package" / "subsetsum" / "submissions" / verdict
+def find_program(words):
+    """Returns the first of words that is an executable path or a program
+    on the path, or None."""
+    for word in words:
+        if os.path.isabs(word):
+            if os.access(word, os.X_OK):
+                return word
+        elif shutil.which(word):
+            return shutil.which(word)
+    return None
+
+
+def problem_limits(package):
+    """Returns problem.yaml's limits, by key, as numbers."""
+    limits = {}
+    in_limits = False
+    for line in (package / "problem.yaml").read_text().splitlines():
+        if not line.startswith(" "):
+            in_limits = line.strip() == "limits:"
+        elif in_limits and ":" in line:
+            key, value = line.split(":", 1)
+            limits[key.strip()] = float(value)
+    return limits
+
+
+def round_half_up(x):
+    """Returns x rounded to the nearest whole number, halves up."""
+    return int(math.floor(x + 0.5))
+
+
+class Submission:
+    """One way of running one submission: its language, its file's name,
+    and the command that runs it."""
+
+    def __init__(self, language, name, command, judged=True):
+        self.language = language
+        self.name = name
+        self.command = command
+        self.judged = judged  # False for CPython: figures only.
+
+
+def submissions(build, package, verdict, facts, memory_mib):
+    """Returns every way of running the submissions of one verdict, where
+    their runtime is installed, in the order of their file names."""
+    folder = package / "submissions" / verdict
+    found = []
+    java = shutil.which("java")
+    pypy = find_program(facts["python"])
+    cpython = find_program(facts["cpython"])
     for source in sorted(folder.iterdir()):
         stem = source.stem
+        built = build / "judge" / "submissions" / verdict / stem
         if source.suffix == ".cc":
-            program = build / "judge" / "submissions" / verdict / stem
-            yield "C++", source.name, [str(program)]
-        elif source.suffix == ".java" and shutil.which("java"):
-            # DOMjudge's heap: the memory limit less 128 MiB.
-            classes = build / "judge" / "submissions" / verdict / stem
-            yield "Java", source.name, [
-                shutil.which("java"), "-Xss64m",
-                "-Xmx%dm" % (memory_mib - 128), "-cp", str(classes), stem]
+            found.append(Submission("C++", source.name, [str(built)]))
+        elif source.suffix == ".java" and java:
+            heap = int(memory_mib) - int(facts["java_heap_reserve_mib"][0])
+            found.append(Submission(
+                "Java", source.name, [java] + facts["java_flags"] +
+                ["-Xmx%dm" % heap, "-cp", str(built), stem]))
         elif source.suffix == ".py":
-            for language, interpreter in (("Python (PyPy)", shutil.which(
-                    "pypy3")), ("Python (CPython)", python3())):
-                if interpreter:
-                    yield language, source.name, [interpreter, str(source)]
+            if pypy:
+                found.append(Submission("Python (PyPy)", source.name,
+                                        [pypy, str(source)]))
+            if cpython:
+                found.append(Submission("Python (CPython)", source.name,
+                                        [cpython, str(source)], False))
+    return found
+
+
+class Run:
+    """What one run did: its CPU time, its output, and whether it was
+    stopped at its CPU-time bound."""
+
+    def __init__(self, seconds, output, stopped):
+        self.seconds = seconds
+        self.output = output
+        self.stopped = stopped
 
 
 def run(command, case, bound=None):
-    """Runs command on case's input. Returns (CPU seconds, output, whether
-    it was stopped at the CPU-time bound of bound seconds)."""
-    def limit():
-        if bound:
-            resource.setrlimit(resource.RLIMIT_CPU, (bound, bound + 1))
+    """Runs command with case on its standard input, its output to a file,
+    under a CPU-time bound of bound seconds when given. Returns a Run.
+    Exits when the program fails, or when it is still running at three
+    times its bound in wall-clock time plus 10 s (it waits, not computes).
 
-    with open(case, "rb") as stdin:
-        process = subprocess.Popen(command, stdin=stdin,
-                                   stdout=subprocess.PIPE,
-                                   preexec_fn=limit)
-        output = process.stdout.read()
-        process.stdout.close()
-        _, status, usage = os.wait4(process.pid, 0)
-    # The kernel's signals at the bound: SIGXCPU, then SIGKILL.
-    stopped = os.WIFSIGNALED(status) and os.WTERMSIG(status) in (
-        signal.SIGXCPU, signal.SIGKILL)
+    The child is started by posix_spawn, with no code of ours between fork
+    and exec, and its time is the kernel's account when it is reaped, as
+    /usr/bin/time takes it."""
+    with open(case, "rb") as stdin, tempfile.TemporaryFile() as stdout:
+        pid = os.posix_spawn(command[0], command, os.environ, file_actions=[
+            (os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
+            (os.POSIX_SPAWN_DUP2, stdout.fileno(), 1)])
+        if bound:
+            # SIGXCPU at the bound, SIGKILL a second later if it is caught.
+            resource.prlimit(pid, resource.RLIMIT_CPU, (bound, bound + 1))
+            deadline = time.monotonic() + 3 * bound + 10
+        while True:
+            done, status, usage = os.wait4(pid, os.WNOHANG if bound else 0)
+            if done:
+                break
+            if time.monotonic() > deadline:
+                os.kill(pid, signal.SIGKILL)
+                os.wait4(pid, 0)
+                sys.exit("%s hung on %s" % (" ".join(command), case))
+            time.sleep(0.01)
+        stdout.seek(0)
+        output = stdout.read()
+    seconds = usage.ru_utime + usage.ru_stime
+    stopped = bool(bound) and os.WIFSIGNALED(status) and os.WTERMSIG(
+        status) in (signal.SIGXCPU, signal.SIGKILL)
     if not stopped and not (os.WIFEXITED(status) and
                             os.WEXITSTATUS(status) == 0):
         sys.exit("%s failed on %s" % (" ".join(command), case))
-    return usage.ru_utime + usage.ru_stime, output, stopped
+    return Run(seconds, output, stopped)
+
+
+def label(case):
+    """Returns a case's name as the package's data folder has it."""
+    return case.parent.name + "/" + case.stem
+
+
+def right(output, case):
+    """Returns whether output is case's answer, token by token."""
+    return output.split() == case.with_suffix(".ans").read_bytes().split()
+
+
+def slowest_case(submission, cases, runs):
+    """Returns (median CPU seconds, case) of submission's slowest case:
+    every case is timed once, and the slowest few again, runs times.
+    Exits when an answer is wrong."""
+    once = []
+    for case in cases:
+        result = run(submission.command, case)
+        if not right(result.output, case):
+            sys.exit("%s (%s) is wrong on %s" % (submission.name,
+                                                submission.language,
+                                                label(case)))
+        once.append((result.seconds, case))
+    retimed = []
+    for _, case in sorted(once, reverse=True)[:SLOWEST_CASES_RETIMED]:
+        times = [run(submission.command, case).seconds for _ in range(runs)]
+        retimed.append((statistics.median(times), case))
+    return max(retimed)
+
+
+def first_slow_case(submission, cases, bound):
+    """Runs submission case by case in order under a CPU-time bound, as a
+    judge runs it. Returns (CPU seconds, case) of the first case where it is
+    stopped, or None when it finishes every case. Exits when a case it
+    finishes is answered wrong."""
+    for case in cases:
+        result = run(submission.command, case, bound)
+        if result.stopped:
+            return result.seconds, case
+        if not right(result.output, case):
+            sys.exit("%s (%s) is wrong on %s" % (submission.name,
+                                                submission.language,
+                                                label(case)))
+    return None
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default="build", type=Path)
     parser.add_argument("--runs", type=int, default=5,
-                        help="runs of each submission on each case")
+                        help="runs of each submission's slowest cases")
     args = parser.parse_args()
     package = args.build / "problem-package" / "subsetsum"
     if not package.is_dir():
         sys.exit("no package in %s: build it first" % args.build)
+    facts = judges()
     cases = sorted(package.glob("data/sample/*.in")) + sorted(
         package.glob("data/secret/*.in"))
-    memory = 0
-    for line in (package / "problem.yaml").read_text().splitlines():
-        if line.strip().startswith("memory:"):
-            memory = int(line.split(":")[1])
+    limits = problem_limits(package)
+    limit = int((package / ".timelimit").read_text())
+    multiplier = limits.get("time_multiplier", 5)
+    margin = limits.get("time_safety_margin", 2)
+    failures = []
 
-    print("Slowest case of each accepted submission, median of %d runs "
-          "(CPU time of the whole process):" % args.runs)
-    slowest = {}  # language -> (seconds, submission, case)
-    for language, name, command in commands(args.build, "accepted", memory):
-        times = []
+    most = limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE
+    print(".timelimit: %d s. Accepted submissions may take at most %.2f s "
+          "here (half the limit on a judge %d times as slow)." %
+          (limit, most, JUDGE_SPEED_RANGE))
+    print("Slowest case of each, median of %d runs (CPU time of the whole "
+          "process):" % args.runs)
+    slowest = None  # (seconds, submission, case) over the judged runs.
+    for submission in submissions(args.build, package, "accepted", facts,
+                                  limits["memory"]):
+        if not submission.judged:
+            continue
+        seconds, case = slowest_case(submission, cases, args.runs)
+        print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit" %
+              (submission.language, submission.name, seconds, label(case),
+               100 * seconds / limit))
+        if seconds > most:
+            failures.append("%s (%s) takes %.3f s on %s, more than %.2f s" %
+                            (submission.name, submission.language, seconds,
+                             label(case), most))
+        if slowest is None or seconds > slowest[0]:
+            slowest = (seconds, submission, case)
+
+    # CPython is not judged here: each case once, stopped at the limit.
+    print("Under CPython, which some judges use (not judged: each case "
+          "once, stopped at the limit):")
+    for submission in submissions(args.build, package, "accepted", facts,
+                                  limits["memory"]):
+        if submission.judged:
+            continue
+        worst = (0, None)
         for case in cases:
-            runs = [run(command, case)[0] for _ in range(args.runs)]
-            times.append((statistics.median(runs), case))
-        seconds, case = max(times)
-        label = case.parent.name + "/" + case.stem
-        print("  %-17s %-16s %.3f s on %s" % (language, name, seconds,
-                                              label))
-        if seconds > slowest.get(language, (0,))[0]:
-            slowest[language] = (seconds, name, label)
-
-    # CPython is given for the judges that use it; the format's checker and
-    # DOMjudge run Python under PyPy.
-    judged = [v for k, v in slowest.items() if k != "Python (CPython)"]
-    worst = max(judged)
-    limit = max(1, math.ceil(FACTOR * worst[0]))
-    print("Slowest accepted run: %s, %.3f s on %s; x %d = %.2f s, so the "
-          "limit is %d s" % (worst[1], worst[0], worst[2], FACTOR,
-                             FACTOR * worst[0], limit))
-
-    bound = MARGIN * limit
-    print("Too-slow submissions, case by case, stopped at %d s of CPU time "
-          "(the limit x %d):" % (bound, MARGIN))
-    for language, name, command in commands(args.build,
-                                            "time_limit_exceeded", memory):
-        for case in cases:
-            seconds, output, stopped = run(command, case, bound)
-            label = case.parent.name + "/" + case.stem
-            if stopped:
-                print("  %-17s %-22s stopped at %.2f s on %s" %
-                      (language, name, seconds, label))
+            result = run(submission.command, case, limit)
+            if result.stopped:
+                worst = None
+                print("  %-16s %-24s over the limit on %s" %
+                      (submission.language, submission.name, label(case)))
                 break
-            if output.split() != case.with_suffix(".ans").read_bytes().split():
-                sys.exit("%s is wrong on %s" % (name, label))
-        else:
-            print("  %-17s %-22s finished every case" % (language, name))
+            worst = max(worst, (result.seconds, case))
+        if worst:
+            print("  %-16s %-24s %.3f s on %s" %
+                  (submission.language, submission.name, worst[0],
+                   label(worst[1])))
 
-    stated = int((package / ".timelimit").read_text())
-    if stated != limit:
-        print(".timelimit says %d s, the measured runs give %d s" %
-              (stated, limit))
-        return 3
-    print(".timelimit says %d s, as the measured runs give" % stated)
+    # The format's checker derives its limit from the slowest accepted run
+    # and runs every submission at its safety margin too.
+    exact = multiplier * slowest[0]
+    derived = max(1, round_half_up(exact))
+    derived_margin = max(derived + 1, round_half_up(exact * margin))
+    print("The format's checker: %s's %.3f s x %g = %.2f s gives a limit of "
+          "%d s and a margin of %d s." % (slowest[1].name, slowest[0],
+                                          multiplier, exact, derived,
+                                          derived_margin))
+    if slowest[0] * JUDGE_SPEED_RANGE > derived * ACCEPTED_SHARE:
+        failures.append("the checker's limit of %d s leaves %s less than "
+                        "twice its time on a judge %d times as slow" %
+                        (derived, slowest[1].name, JUDGE_SPEED_RANGE))
+
+    # A too-slow submission must be too slow at the margin of the stated
+    # limit and of the checker's, on a judge up to twice as fast.
+    bound = JUDGE_SPEED_RANGE * max(margin * limit, derived_margin)
+    bound = int(math.ceil(bound))
+    print("Too-slow submissions, case by case, must be right until one "
+          "takes more than %d s here (the margin on a judge %d times as "
+          "fast):" % (bound, JUDGE_SPEED_RANGE))
+    for submission in submissions(args.build, package, "time_limit_exceeded",
+                                  facts, limits["memory"]):
+        if not submission.judged:
+            continue
+        slow = first_slow_case(submission, cases, bound)
+        if slow is None:
+            failures.append("%s (%s) finishes every case within %d s" %
+                            (submission.name, submission.language, bound))
+            continue
+        seconds, case = slow
+        print("  %-16s %-24s stopped at %.2f s on %s" %
+              (submission.language, submission.name, seconds, label(case)))
+        if case.parent.name != "secret":
+            failures.append("%s (%s) is too slow on the sample %s" %
+                            (submission.name, submission.language,
+                             label(case)))
+
+    for failure in failures:
+        print("The limit breaks the rule: " + failure)
+    if failures:
+        return 1
+    print("The limit of %d s keeps the rule." % limit)
     return 0
 
 

@@ -237,9 +237,9 @@ TEST(ValidatorTest, RejectsAnEndlessInputWithoutReadingItAll) {
   if (!kCanBoundCpuTime) GTEST_SKIP() << "needs /dev/zero and POSIX limits";
   RunOptions options;
   options.input_file = "/dev/zero";
-  options.cpu_seconds = 5;
+  options.cpu_limit_seconds = 5;
 #ifndef SUBSETGEN_ASAN
-  options.memory_mib = 512;
+  options.memory_limit_mib = 512;
 #endif
   const Outcome outcome =
       RunChild(JudgeProgram("input_validators/validator"), "", options);

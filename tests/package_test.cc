@@ -305,11 +305,17 @@ struct Interpreter {
   const char* name;
   const char* path;     // Empty when it was not found.
   const char* package;  // Debian's package of it.
+  bool judged;          // Whether the package is judged under it.
 };
 const Interpreter kPythons[] = {
-    {"pypy3", SUBSETSUM_PYPY3, "pypy3"},
-    {"python3", SUBSETSUM_PYTHON3, "python3"},
+    {"pypy3", SUBSETSUM_PYPY3, "pypy3", true},
+    {"python3", SUBSETSUM_PYTHON3, "python3", false},
 };
+
+// What a Python submission's header says when it is judged under PyPy
+// alone. Too-slow submissions are run under PyPy alone too: CPython's
+// figures are given, not judged.
+constexpr char kPyPyOnly[] = "Judged under PyPy only";
 
 // Returns why the host program name, found at path (empty when not found)
 // and installed by Debian's package, cannot run a submission here, or an
@@ -347,21 +353,34 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
           {name, stem, JudgeProgram("submissions/" + verdict + "/" + stem), "",
            ""});
     } else if (ext == ".java") {
-      // DOMjudge's heap: the memory limit less 128 MiB.
-      const int heap = std::stoi(ProblemYaml()["limits.memory"]) - 128;
+      // DOMjudge's heap: the memory limit less its reserve.
+      const int heap = std::stoi(ProblemYaml()["limits.memory"]) -
+                       SUBSETSUM_JAVA_HEAP_RESERVE_MIB;
       const fs::path classes =
           fs::path(SUBSETSUM_JUDGE_BUILD_DIR) / "submissions" / verdict / stem;
       submissions.push_back({name, stem, SUBSETSUM_JAVA,
-                             "-Xss64m -Xmx" + std::to_string(heap) +
-                                 "m -cp \"" + classes.string() + "\" " + stem,
+                             SUBSETSUM_JAVA_FLAGS " -Xmx" +
+                                 std::to_string(heap) + "m -cp \"" +
+                                 classes.string() + "\" " + stem,
                              HostProgramUnavailable("java", SUBSETSUM_JAVA,
                                                     "default-jdk-headless")});
     } else if (ext == ".py") {
+      const std::string text = ReadFile(folder / file).value_or("");
       for (const Interpreter& python : kPythons) {
-        submissions.push_back(
-            {name + " under " + python.name, stem, python.path,
-             "\"" + source + "\"",
-             HostProgramUnavailable(python.name, python.path, python.package)});
+        Submission submission = {
+            name + " under " + python.name, stem, python.path,
+            "\"" + source + "\"",
+            HostProgramUnavailable(python.name, python.path, python.package)};
+        // A program that says so is judged under PyPy alone: under CPython
+        // it has not the room that the limit leaves, and judges that run
+        // CPython need another approach.
+        if (!python.judged && submission.unavailable.empty() &&
+            (verdict == "time_limit_exceeded" ||
+             text.find(kPyPyOnly) != std::string::npos)) {
+          submission.unavailable =
+              std::string("judged under PyPy only, not ") + python.name;
+        }
+        submissions.push_back(submission);
       }
     } else {
       // No program: the test of it fails, saying so.
@@ -373,10 +392,10 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
 
 // Returns what submission printed on c's input, and how it ran.
 Outcome RunOn(const Submission& submission, const Case& c,
-              int cpu_seconds = 0) {
+              int cpu_limit_seconds = 0) {
   RunOptions options;
   options.input = c.input;
-  options.cpu_seconds = cpu_seconds;
+  options.cpu_limit_seconds = cpu_limit_seconds;
   return RunChild(submission.program, submission.args, options);
 }
 
@@ -392,9 +411,11 @@ class SubmissionTest : public ::testing::TestWithParam<Submission> {
 
 class AcceptedTest : public SubmissionTest {};
 
-TEST_P(AcceptedTest, AnswersEveryCaseWithinTheMemoryLimit) {
+TEST_P(AcceptedTest, AnswersEveryCaseWithinHalfTheMemoryLimit) {
+  // Half, so that a judge whose runtime takes more memory than ours still
+  // has room.
   const Submission& submission = GetParam();
-  const double memory_mib = std::stod(ProblemYaml()["limits.memory"]);
+  const double memory_mib = std::stod(ProblemYaml()["limits.memory"]) / 2;
   for (const Case& c : ReadCases()) {
     const Outcome outcome = RunOn(submission, c);
     EXPECT_EQ(outcome.status, 0) << "on " << c.name << ": " << outcome.err;
@@ -504,17 +525,18 @@ class TooSlowTest : public SubmissionTest {};
 TEST_P(TooSlowTest, IsRightUntilItRunsPastTwiceTheTimeLimit) {
   // As a judge runs it, case by case in order: every case it finishes is
   // answered right, until one takes more CPU time than the limit times
-  // the checker's safety margin of 2. It is stopped there.
+  // the checker's safety margin. It is stopped there.
   const Submission& submission = GetParam();
   if (!kCanBoundCpuTime) GTEST_SKIP() << "needs POSIX limits on CPU time";
-  const int bound = 2 * TimeLimit();
+  const int bound = static_cast<int>(
+      std::stod(ProblemYaml()["limits.time_safety_margin"]) * TimeLimit());
   ASSERT_GT(bound, 0);
   std::string first_slow;
   for (const Case& c : ReadCases()) {
     const Outcome outcome = RunOn(submission, c, bound);
     if (outcome.stopped) {
       first_slow = c.name;
-      std::cout << submission.name << ": stopped at " << outcome.cpu_seconds
+      std::cout << submission.name << ": stopped at " << outcome.cpu_used_seconds
                 << " s of CPU time on " << c.name << "\n";
       break;
     }
@@ -545,17 +567,27 @@ TEST(PackageTest, ProblemYamlTimeLimitAndStatementAreSound) {
   std::map<std::string, std::string> config =
       ReadProblemYaml(ReadFile(kPackage / "problem.yaml").value_or(""), &bad);
   EXPECT_EQ(bad, std::vector<std::string>{});
-  const std::set<std::string> kKnown = {
-      "name",       "uuid",   "license",       "rights_owner", "source",
-      "validation", "limits", "limits.memory", "limits.output"};
+  const std::set<std::string> kKnown = {"name",
+                                        "uuid",
+                                        "license",
+                                        "rights_owner",
+                                        "source",
+                                        "validation",
+                                        "limits",
+                                        "limits.memory",
+                                        "limits.output",
+                                        "limits.time_multiplier",
+                                        "limits.time_safety_margin"};
   for (const auto& [key, value] : config) {
     EXPECT_TRUE(kKnown.count(key)) << "unknown key " << key;
     if (key != "limits") {
       EXPECT_FALSE(value.empty()) << key;
     }
   }
-  // The limits DOMjudge reads, in whole MiB.
-  for (const char* key : {"limits.memory", "limits.output"}) {
+  // The limits DOMjudge reads, in whole MiB, and the checker's factors.
+  for (const char* key : {"limits.memory", "limits.output",
+                          "limits.time_multiplier",
+                          "limits.time_safety_margin"}) {
     EXPECT_TRUE(AllDigits(config[key]) && config[key][0] != '0')
         << key << ": " << config[key];
   }

@@ -115,7 +115,7 @@ Outcome RunChild(const fs::path& program, const std::string& args,
                                    "\"";
   Outcome outcome;
 #ifdef _WIN32
-  if (options.cpu_seconds > 0 || options.memory_mib > 0) {
+  if (options.cpu_limit_seconds > 0 || options.memory_limit_mib > 0) {
     throw std::logic_error("cannot bound a process on Windows");
   }
   // cmd /c strips the outer quotes of a command that has several quoted
@@ -135,14 +135,14 @@ Outcome RunChild(const fs::path& program, const std::string& args,
   if (pid < 0) throw std::runtime_error("cannot fork");
   if (pid == 0) {
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(127);
-    if (options.cpu_seconds > 0) {
+    if (options.cpu_limit_seconds > 0) {
       // SIGXCPU at the bound, SIGKILL a second later if it is caught.
-      const rlim_t bound = static_cast<rlim_t>(options.cpu_seconds);
+      const rlim_t bound = static_cast<rlim_t>(options.cpu_limit_seconds);
       const rlimit limit = {bound, bound + 1};
       if (setrlimit(RLIMIT_CPU, &limit) != 0) _exit(127);
     }
-    if (options.memory_mib > 0) {
-      const rlim_t bound = static_cast<rlim_t>(options.memory_mib) << 20;
+    if (options.memory_limit_mib > 0) {
+      const rlim_t bound = static_cast<rlim_t>(options.memory_limit_mib) << 20;
       const rlimit limit = {bound, bound};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
     }
@@ -151,13 +151,16 @@ Outcome RunChild(const fs::path& program, const std::string& args,
   }
   int raw = 0;
   rusage usage{};
-  if (options.cpu_seconds == 0) {
+  if (options.cpu_limit_seconds == 0) {
     if (wait4(pid, &raw, 0, &usage) != pid) {
       throw std::runtime_error("cannot wait for " + program.string());
     }
   } else {
+    const int wall_seconds = options.wall_limit_seconds > 0
+                                 ? options.wall_limit_seconds
+                                 : 5 * options.cpu_limit_seconds;
     const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::seconds(5 * options.cpu_seconds);
+                          std::chrono::seconds(wall_seconds);
     bool out_of_time = false;
     pid_t done;
     while ((done = wait4(pid, &raw, WNOHANG, &usage)) == 0) {
@@ -173,11 +176,12 @@ Outcome RunChild(const fs::path& program, const std::string& args,
       throw std::runtime_error("cannot wait for " + program.string());
     }
     // The kernel's signals at the bound: SIGXCPU, then SIGKILL.
+    outcome.timed_out = out_of_time;
     outcome.stopped = !out_of_time && WIFSIGNALED(raw) &&
                       (WTERMSIG(raw) == SIGXCPU || WTERMSIG(raw) == SIGKILL);
   }
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.cpu_seconds = CpuSeconds(usage);
+  outcome.cpu_used_seconds = CpuSeconds(usage);
   outcome.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024;  // KiB.
 #endif
   outcome.out = ReadFile(out).value_or("<missing>");

@@ -58,10 +58,11 @@ struct Outcome {
   int status = -1;  // -1 when it did not exit by itself.
   std::string out;
   std::string err;
-  bool stopped = false;  // Stopped at its CPU-time bound.
+  bool stopped = false;    // Stopped at its CPU-time bound.
+  bool timed_out = false;  // Killed at its wall-clock bound instead.
   // Not measured on Windows: user and system time, and the most memory it
   // held at once (its peak resident set).
-  double cpu_seconds = 0;
+  double cpu_used_seconds = 0;
   double peak_mib = 0;
 };
 
@@ -71,12 +72,15 @@ struct RunOptions {
   std::filesystem::path input_file;  // this file is given instead.
   std::filesystem::path cwd;         // The current folder when empty.
   // When above 0, the process is stopped once it has used this much CPU
-  // time, as a judge stops it (POSIX only). A process that runs five times
-  // as long in wall-clock time is killed too, without counting as stopped.
-  int cpu_seconds = 0;
+  // time, as a judge stops it (POSIX only).
+  int cpu_limit_seconds = 0;
+  // With a CPU-time bound, a process still running after this many
+  // seconds of wall-clock time (five times the CPU bound when 0) is killed
+  // too, as timed out, not as stopped: it waits rather than computes.
+  int wall_limit_seconds = 0;
   // When above 0, the process's address space is bounded to this many MiB
   // (POSIX only), so that a runaway allocation fails at once.
-  int memory_mib = 0;
+  int memory_limit_mib = 0;
 };
 
 // Whether RunChild can bound a process's CPU time here.

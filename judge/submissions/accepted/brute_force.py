@@ -1,0 +1,21 @@
+# Accepted solution of the subset-sum census problem, as many Python
+# contestants write it: every subset as a bit mask, its sum a generator
+# expression over the set bits, counted in a Counter.
+#
+# 2^n masks times n bits, about 2 * 10^7 steps at n = 20: fast enough
+# under PyPy, which the judges run Python under.
+# Judged under PyPy only: under CPython it takes 2 to 3 s on the n = 20
+# cases, without the room that the time limit leaves every language.
+#
+# Self-contained on purpose: a judge runs this file alone.
+
+from collections import Counter
+
+n = int(input())
+a = list(map(int, input().split()))
+cnt = Counter()
+for mask in range(1 << n):
+    cnt[sum(a[i] for i in range(n) if mask >> i & 1)] += 1
+best = max(cnt.values())
+print(best)
+print(*sorted(s for s, c in cnt.items() if c == best))
