@@ -284,6 +284,8 @@ def main():
                   (submission.language, submission.name, worst[0],
                    label(worst[1])))
 
+    if slowest is None:
+        sys.exit("no accepted submission could be run in a judged language")
     # The format's checker derives its limit from the slowest accepted run
     # and runs every submission at its safety margin too.
     exact = multiplier * slowest[0]

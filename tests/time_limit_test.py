@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Tests for package/time_limit.py: it is run on small packages of its own
+whose submissions burn a known amount of CPU time, and must keep or break
+the rule as their figures say.
+
+    time_limit_test.py <time_limit.py> [unittest arguments]
+
+Exits 77 (skipped) when pypy3, under which judges run Python, is missing.
+"""
+
+import shutil
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+SCRIPT = None  # Set from the command line.
+
+# A submission that answers a case of one value v with "1" and "0 v", after
+# burning the CPU time that its constants ask for, under PyPy or CPython.
+SUBMISSION = textwrap.dedent("""\
+    import platform
+    import resource
+
+    USER = {user!r}  # Seconds by interpreter.
+    SYSTEM = {system!r}
+    EXTRA_ON = {extra_on!r}  # Seconds more on a value; None: forever.
+    WRONG_ON = {wrong_on!r}  # Values it answers wrongly.
+
+
+    def used():
+        r = resource.getrusage(resource.RUSAGE_SELF)
+        return r.ru_utime, r.ru_stime
+
+
+    n = int(input())
+    v = int(input())
+    if SYSTEM:
+        # Copying from /dev/zero is the kernel's work: system time.
+        with open("/dev/zero", "rb", buffering=0) as zero:
+            block = bytearray(1 << 20)
+            while used()[1] < SYSTEM:
+                zero.readinto(block)
+    extra = EXTRA_ON.get(v, 0)
+    target = USER[platform.python_implementation()] + SYSTEM + (extra or 0)
+    # User time: a loop that asks for the time only now and then.
+    while extra is None or sum(used()) < target:
+        for _ in range(20000):
+            pass
+    print(1)
+    print(0, v + (1 if v in WRONG_ON else 0))
+""")
+
+
+def submission(user_pypy=0.0, user_cpython=0.0, system=0.0, extra_on=None,
+               wrong_on=()):
+    """Returns the source of a submission that burns the given seconds."""
+    return SUBMISSION.format(
+        user={"PyPy": user_pypy, "CPython": user_cpython}, system=system,
+        extra_on=extra_on or {}, wrong_on=tuple(wrong_on))
+
+
+def check(accepted, too_slow=None):
+    """Runs time_limit.py on a package with a limit of 1 s, a sample of
+    value 1 and a secret case of value 2, and the given submissions
+    (name -> source). Returns (exit status, output)."""
+    with tempfile.TemporaryDirectory() as build:
+        package = Path(build) / "problem-package" / "subsetsum"
+        files = {
+            ".timelimit": "1\n",
+            "problem.yaml": "limits:\n  memory: 256\n  time_multiplier: 5\n"
+                            "  time_safety_margin: 2\n",
+            "data/sample/01.in": "1\n1\n",
+            "data/sample/01.ans": "1\n0 1\n",
+            "data/secret/01.in": "1\n2\n",
+            "data/secret/01.ans": "1\n0 2\n",
+        }
+        for name, source in accepted.items():
+            files["submissions/accepted/" + name] = source
+        for name, source in (too_slow or {}).items():
+            files["submissions/time_limit_exceeded/" + name] = source
+        (package / "submissions" / "accepted").mkdir(parents=True)
+        (package / "submissions" / "time_limit_exceeded").mkdir()
+        for name, text in files.items():
+            (package / name).parent.mkdir(parents=True, exist_ok=True)
+            (package / name).write_text(text)
+        done = subprocess.run(
+            [sys.executable, SCRIPT, build, "--runs", "1"],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+            timeout=120)
+        return done.returncode, done.stdout
+
+
+class TimeLimitTest(unittest.TestCase):
+
+    def assertBreaks(self, status, output, culprit):
+        """Asserts that the script failed, in a line naming culprit."""
+        self.assertEqual(status, 1, output)
+        self.assertRegex(output, "(breaks the rule: .*%s|%s.* is wrong on)" %
+                         (culprit, culprit))
+
+    def test_keeps_a_limit_with_room_on_both_sides(self):
+        # 0.2 s is within a quarter of 1 s under PyPy; CPython's 0.6 s is
+        # not judged; the too-slow program is right on the sample and runs
+        # forever on the secret case.
+        status, output = check(
+            {"quick.py": submission(user_pypy=0.2, user_cpython=0.2),
+             "cpython_slow.py": submission(user_pypy=0.05,
+                                           user_cpython=0.6)},
+            {"forever.py": submission(extra_on={2: None})})
+        self.assertEqual(status, 0, output)
+        self.assertIn("stopped at", output)
+
+    def test_breaks_when_the_rule_is_broken(self):
+        cases = [
+            # More than a quarter of the limit under PyPy.
+            ("user time", {"slow.py": submission(user_pypy=0.3)}, None,
+             "slow.py"),
+            # As much again in system time: the judge counts both.
+            ("system time", {"kernel.py": submission(user_pypy=0.15,
+                                                     system=0.15)}, None,
+             "kernel.py"),
+            # A too-slow program must be right on the cases it finishes.
+            ("wrong too-slow", {"quick.py": submission()},
+             {"wrong.py": submission(extra_on={2: None}, wrong_on=[1])},
+             "wrong.py"),
+            # Past the margin (2 s) here, but not on a judge twice as
+            # fast.
+            ("barely too slow", {"quick.py": submission()},
+             {"barely.py": submission(extra_on={2: 3})}, "barely.py"),
+        ]
+        for what, accepted, too_slow, culprit in cases:
+            with self.subTest(what):
+                status, output = check(accepted, too_slow)
+                self.assertBreaks(status, output, culprit)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    SCRIPT = sys.argv.pop(1)
+    if not shutil.which("pypy3"):
+        print("time_limit_test: skipped: pypy3 not found "
+              "(apt-get install pypy3)")
+        sys.exit(77)
+    unittest.main()
