@@ -4,13 +4,14 @@
 #   check_package.sh <package> c++ <programs>
 #       runs the package's C++ judge programs, as a judge compiled them
 #       from the package's files into the folder programs (named
-#       <folder>_<name>: accepted_solution), on the package's data: the
-#       validator must accept every input and reject malformed ones, every
-#       accepted submission must answer every case, and every wrong_answer
+#       <folder>_<name>: accepted_solution), on the package's data: each
+#       must be linked statically, as judges link them, the validator must
+#       accept every input and reject malformed ones, every accepted
+#       submission must answer every case, and every wrong_answer
 #       submission must give a wrong answer on some secret case.
-#   check_package.sh <package> java <javac>
-#       compiles every Java submission with the checker's javac -encoding
-#       UTF-8 and every lint warning fatal, which must print nothing.
+#   check_package.sh <package> java <javac> <javac flags...>
+#       compiles every Java submission with the judges' javac flags and
+#       every lint warning fatal, which must print nothing.
 #   check_package.sh <package> python <interpreter>
 #       compiles every Python submission with warnings as errors.
 #
@@ -20,6 +21,7 @@ set -euo pipefail
 package=$1
 language=$2
 tool=${3:-}
+shift $(($# < 3 ? $# : 3))
 if [ -z "$tool" ] || [ ! -e "$tool" ]; then
   echo "check_package: skipped: no $language tool found (got '$tool');" \
     "install g++, default-jdk-headless, pypy3 or python3"
@@ -36,7 +38,7 @@ fail() {
 case $language in
   java)
     for source in "$package"/submissions/*/*.java; do
-      out=$("$tool" -encoding UTF-8 -Xlint:all -Werror -d "$work" \
+      out=$("$tool" "$@" -Xlint:all -Werror -d "$work" \
         "$source" 2>&1) || fail "$source does not compile: $out"
       [ -z "$out" ] || fail "javac warns on $source: $out"
       echo "$source: compiles without warnings"
@@ -57,6 +59,19 @@ esac
 # Prints the whitespace-separated tokens of a file, one a line.
 tokens() { tr -s ' \t\r\n' '\n' <"$1" | sed '/^$/d'; }
 
+# Each program of the package must have been compiled, and linked
+# statically: a dynamically linked one has an interpreter (ld.so) to load it.
+sources=("$package"/input_validators/*.cc "$package"/submissions/*/*.cc)
+for source in "${sources[@]}"; do
+  folder=$(basename "$(dirname "$source")")
+  program=$tool/${folder}_$(basename "$source" .cc)
+  [ -x "$program" ] || fail "$source was not compiled into $program"
+  if LC_ALL=C readelf -l "$program" | grep -q 'INTERP'; then
+    fail "$program is not statically linked"
+  fi
+done
+echo "${#sources[@]} programs compiled and linked statically"
+
 validator=$tool/input_validators_validator
 inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)
 [ -f "${inputs[0]}" ] || fail "no data"
@@ -75,12 +90,10 @@ for bad in '' '3\n1 2 3 \n' '3\n1 2 3' '3\r\n1 2 3\n' '3\n1 02 3\n' \
 done
 echo "validator: 6 malformed inputs rejected"
 
-# Each submission of the package must have been compiled.
 for source in "$package"/submissions/accepted/*.cc \
   "$package"/submissions/wrong_answer/*.cc; do
   folder=$(basename "$(dirname "$source")")
   program=$tool/${folder}_$(basename "$source" .cc)
-  [ -x "$program" ] || fail "$source was not compiled into $program"
   case $folder in
     accepted)
       for input in "${inputs[@]}"; do

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Tests for check_package.sh and check_zip_reader.sh: each is run on a
+# fixture that breaks what it checks, and must fail, saying so.
+#
+#   check_scripts_test.sh <package> <programs> <dynamic validator> <zipper>
+#
+# package is an unpacked problem package, programs the folder of its C++
+# programs as a judge compiled them, dynamic validator the validator as the
+# build links it (dynamically), zipper our archiver. A case whose tool is
+# missing is reported as skipped; exits 77 when every case is.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+package=$1
+programs=$2
+dynamic_validator=$3
+zipper=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+ran=0
+
+# expect_failure <what> <expected message> <command...>: the command must
+# fail, and print the message.
+expect_failure() {
+  local what=$1 message=$2
+  shift 2
+  local status=0
+  "$@" >"$work/log" 2>&1 || status=$?
+  ran=$((ran + 1))
+  if [ "$status" = 0 ] || [ "$status" = 77 ]; then
+    echo "FAIL: $what: exited $status"
+    failed=1
+  elif ! grep -qF -- "$message" "$work/log"; then
+    echo "FAIL: $what: no \"$message\" in:"
+    cat "$work/log"
+    failed=1
+  else
+    echo "ok: $what"
+  fi
+}
+
+# A package with the reference solution and one wrong answer alone, and a
+# copy of the programs where the wrong answer is given by name.
+fixture_package() {
+  rm -rf "$work/package" "$work/programs"
+  cp -r "$package" "$work/package"
+  find "$work/package/submissions" -type f ! -name solution.cc \
+    ! -name smallest_sum_only.cc -delete
+  cp -r "$programs" "$work/programs"
+}
+
+if command -v readelf >/dev/null && [ -x "$programs/accepted_solution" ]; then
+  # A "wrong" answer that is right on every case must not pass.
+  fixture_package
+  cp "$programs/accepted_solution" \
+    "$work/programs/wrong_answer_smallest_sum_only"
+  expect_failure "a wrong answer that passes every case" \
+    "smallest_sum_only.cc passes every secret case" \
+    bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
+
+  # A program that a judge would not have linked statically.
+  fixture_package
+  cp "$dynamic_validator" "$work/programs/input_validators_validator"
+  expect_failure "a dynamically linked program" \
+    "input_validators_validator is not statically linked" \
+    bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
+else
+  echo "skipped: check_package.sh (no readelf or no judge-host programs)"
+fi
+
+# An archive of a folder, then the folder changed after it: each reader
+# must see the difference.
+mkdir -p "$work/tree/sub"
+printf 'one\n' >"$work/tree/a"
+printf 'two\n' >"$work/tree/sub/b"
+(cd "$work" && "$zipper" tree.zip tree)
+printf 'TWO\n' >"$work/tree/sub/b"
+for reader in unzip zipcmp python; do
+  tool=$reader
+  [ "$reader" = python ] && tool=python3
+  if command -v "$tool" >/dev/null; then
+    case $reader in
+      unzip) message="tree/sub/b" ;;
+      zipcmp) message="sub/b" ;;
+      python) message="sub/b: differs from the folder's file" ;;
+    esac
+    expect_failure "$reader reads a changed file" "$message" \
+      bash "$here/check_zip_reader.sh" "$reader" "$work/tree.zip" "$work/tree"
+  else
+    echo "skipped: $reader (not installed)"
+  fi
+done
+
+# An archive that differs from ours in the mode of one entry alone.
+if command -v python3 >/dev/null; then
+  printf 'two\n' >"$work/tree/sub/b"
+  python3 - "$work/modes.zip" <<'PYTHON'
+import stat
+import sys
+import zipfile
+
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for name, data, mode in (("a", b"one\n", 0o644),
+                             ("sub/b", b"two\n", 0o755)):
+        info = zipfile.ZipInfo(name, date_time=(2000, 1, 1, 0, 0, 0))
+        info.create_system = 3
+        info.external_attr = (stat.S_IFREG | mode) << 16
+        z.writestr(info, data)
+PYTHON
+  expect_failure "python reads an entry of another mode" \
+    "sub/b: header fields" \
+    bash "$here/check_zip_reader.sh" python "$work/modes.zip" "$work/tree"
+fi
+
+[ "$ran" -gt 0 ] || exit 77
+exit "$failed"
