@@ -446,6 +446,15 @@ bool CountOneBelowTheLargest(const Case& c) {
 // The wrong solutions, each with the cases where its one mistake changes
 // the answer: every wrong_answer submission of the package is pinned here.
 const std::map<std::string, std::function<bool(const Case&)>> kMistakeShows = {
+    {"ShortCounts", [](const Case& c) { return c.best > 32767; }},
+    // Odd n of equal values ties two sums; the shortcut prints one.
+    {"all_equal_shortcut",
+     [](const Case& c) {
+       const bool all_equal =
+           std::adjacent_find(c.values.begin(), c.values.end(),
+                              std::not_equal_to<int64_t>()) == c.values.end();
+       return c.values.size() >= 3 && c.values.size() % 2 == 1 && all_equal;
+     }},
     {"break_on_big_value",
      [](const Case& c) {
        // A value over half the total, with values after it to lose.

@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Maps the problem package's cases onto the shapes of answer and list that
+a program's behaviour can depend on, and finds lists for the shapes that no
+case has.
+
+    python3 package/coverage.py <package folder>
+        prints a row per cell (property) with the cases that have it, and
+        exits 1, naming each required cell that no case fills.
+    python3 package/coverage.py <package folder> --search [--seed S]
+        prints, for the required cells that are empty, a few lists that
+        fill them all, found by a random search over lists with repeated
+        values; commit them as inputs.
+
+Every cell is required but those that no valid input can reach, which are
+listed in UNREACHABLE with the reason.
+"""
+
+import argparse
+import random
+import sys
+from pathlib import Path
+
+MAX_N = 20
+MAX_COUNT = 184756  # C(20, 10): twenty equal values.
+
+# The largest count, in the bands where code changes: 1 (every sum tied),
+# up to 127 (Java's cached Integers, signed bytes), 255 (unsigned bytes),
+# 32767 (signed 16 bits), 65535 (unsigned 16 bits), and past it.
+COUNT_BANDS = [
+    ("1", 1, 1),
+    ("2-127", 2, 127),
+    ("128-255", 128, 255),
+    ("256-32767", 256, 32767),
+    ("32768-65535", 32768, 65535),
+    ("65536-184755", 65536, MAX_COUNT - 1),
+    ("184756 (the most)", MAX_COUNT, MAX_COUNT),
+]
+TIES = ["1 tied sum", "2 tied sums", "3 or more tied sums", "every sum tied"]
+
+# The multiplicity of the most repeated value: once, twice, a few times,
+# a middling number of times among other values, all but one, all.
+MULTIPLICITY_BANDS = [
+    ("1 (all distinct)", 1, 1),
+    ("2", 2, 2),
+    ("3-10", 3, 10),
+    ("11-18", 11, 18),
+    ("19", 19, 19),
+    ("20", 20, 20),
+]
+
+# Cells that no valid input reaches, and why.
+UNREACHABLE = {
+    "count 1, 1 tied sum": "count 1 ties every sum: in the row below",
+    "count 1, 2 tied sums": "count 1 ties every sum: in the row below",
+    "count 1, 3 or more tied sums": "count 1 ties every sum: in the row below",
+    "count 184756 (the most), 2 tied sums":
+        "only twenty equal values reach it, at one sum",
+    "count 184756 (the most), 3 or more tied sums":
+        "only twenty equal values reach it, at one sum",
+}
+for band, _, _ in COUNT_BANDS[1:]:
+    UNREACHABLE["count %s, every sum tied" % band] = (
+        "sum 0 has one subset, so a count above 1 never ties it")
+
+
+def counts(values):
+    """Returns ways, where ways[s] is the number of subsets with sum s."""
+    ways = [1] + [0] * sum(values)
+    for v in values:
+        for s in range(len(ways) - 1, v - 1, -1):
+            ways[s] += ways[s - v]
+    return ways
+
+
+def cells(values):
+    """Returns the names of the cells that the list values fills."""
+    n = len(values)
+    total = sum(values)
+    ways = counts(values)
+    best = max(ways)
+    tied = [s for s, c in enumerate(ways) if c == best]
+    distinct = sum(1 for c in ways if c)
+    found = set()
+
+    band = next(name for name, lo, hi in COUNT_BANDS if lo <= best <= hi)
+    if best == 1:
+        ties = "every sum tied"
+    else:
+        ties = TIES[min(len(tied), 3) - 1]
+    found.add("count %s, %s" % (band, ties))
+
+    # Where the ties lie: at the centre, a pair around it, away from it.
+    if best == 1:
+        found.add("ties at 0 and the total")
+    elif tied == [total // 2] and total % 2 == 0:
+        found.add("ties at the centre alone")
+    elif tied == [total // 2, total // 2 + 1] and total % 2 == 1:
+        found.add("ties at the pair around the centre")
+    if any(abs(2 * s - total) > 1 for s in tied):
+        found.add("a tie away from the centre")
+    for name, lo, hi in (("below 128", 0, 127), ("128-2047", 128, 2047),
+                         ("2048 and above", 2048, 4000)):
+        if any(lo <= s <= hi for s in tied):
+            found.add("a tied sum " + name)
+
+    if distinct == n + 1:
+        found.add("distinct sums: n + 1")
+    if distinct == 1 << n:
+        found.add("distinct sums: 2^n")
+    if distinct == total + 1:
+        found.add("distinct sums: every sum from 0 to the total")
+    if n + 1 < distinct < min(1 << n, total + 1):
+        found.add("distinct sums: some but not all, with gaps")
+
+    if n in (1, 2, 19, 20):
+        found.add("n = %d" % n)
+    else:
+        found.add("n odd, 3-17" if n % 2 else "n even, 4-18")
+    found.add("total odd" if total % 2 else "total even")
+    if total <= 127:
+        found.add("total at most 127")
+    if total >= 2048:
+        found.add("total 2048 and above")
+    if total == 10 * n * n and n == MAX_N:
+        found.add("total 4000 (the most)")
+
+    most = max(values.count(v) for v in values)
+    found.add("most repeated value: " + next(
+        name for name, lo, hi in MULTIPLICITY_BANDS if lo <= most <= hi))
+    if len(set(values)) == 1 and n >= 2:
+        found.add("all values equal, n odd" if n % 2 else
+                  "all values equal, n even")
+    if 1 in values:
+        found.add("a value 1")
+    if 10 * n in values:
+        found.add("a value 10n")
+
+    if n >= 2 and len(set(values)) > 1:
+        if values == sorted(values):
+            found.add("order: ascending")
+        elif values == sorted(values, reverse=True):
+            found.add("order: descending")
+        else:
+            found.add("order: neither")
+    if n >= 3 and values.count(max(values)) == 1:
+        where = values.index(max(values))
+        found.add("the largest value " + (
+            "first" if where == 0 else "last" if where == n - 1 else
+            "inside"))
+    if any(2 * v > total for v in values) and n >= 2:
+        found.add("a value above the sum of all others")
+    return found
+
+
+def all_cells():
+    """Returns every cell's name, in the order the table prints them."""
+    names = []
+    for band, _, _ in COUNT_BANDS:
+        names += ["count %s, %s" % (band, ties) for ties in TIES]
+    names += ["ties at 0 and the total", "ties at the centre alone",
+              "ties at the pair around the centre",
+              "a tie away from the centre", "a tied sum below 128",
+              "a tied sum 128-2047", "a tied sum 2048 and above",
+              "distinct sums: n + 1",
+              "distinct sums: some but not all, with gaps",
+              "distinct sums: every sum from 0 to the total",
+              "distinct sums: 2^n",
+              "n = 1", "n = 2", "n odd, 3-17", "n even, 4-18", "n = 19",
+              "n = 20", "total odd", "total even", "total at most 127",
+              "total 2048 and above", "total 4000 (the most)"]
+    names += ["most repeated value: " + name
+              for name, _, _ in MULTIPLICITY_BANDS]
+    names += ["all values equal, n odd", "all values equal, n even",
+              "a value 1", "a value 10n", "order: ascending",
+              "order: descending", "order: neither",
+              "the largest value first", "the largest value inside",
+              "the largest value last",
+              "a value above the sum of all others"]
+    return names
+
+
+def read_cases(package):
+    """Returns (name, values) for every input of the package, samples
+    first."""
+    cases = []
+    for group in ("sample", "secret"):
+        for path in sorted((package / "data" / group).glob("*.in")):
+            tokens = path.read_text().split()
+            n = int(tokens[0])
+            cases.append((group + "/" + path.stem,
+                          [int(t) for t in tokens[1:n + 1]]))
+    return cases
+
+
+def table(cases):
+    """Returns {cell: [case names]} over every cell."""
+    filled = {name: [] for name in all_cells()}
+    for case, values in cases:
+        for name in cells(values):
+            filled[name].append(case)
+    return filled
+
+
+def random_list(rng):
+    """Returns a random valid list, most often with one value repeated
+    among a few others, or all values equal."""
+    n = rng.randint(1, MAX_N)
+    top = 10 * n
+    shape = rng.random()
+    if shape < 0.2:
+        values = [rng.randint(1, top)] * n
+    elif shape < 0.7:
+        m = rng.randint(1, n)
+        values = [rng.randint(1, top)] * m + [
+            rng.randint(1, rng.choice((3, 10, top))) for _ in range(n - m)]
+    else:
+        values = [rng.randint(1, rng.choice((2, 10, top))) for _ in range(n)]
+    order = rng.random()
+    if order < 0.3:
+        values.sort()
+    elif order < 0.5:
+        values.sort(reverse=True)
+    else:
+        rng.shuffle(values)
+    return values
+
+
+def search(empty, rng, tries=200000):
+    """Returns lists that between them fill the cells of empty, chosen
+    greedily, each the one that fills the most cells still empty."""
+    candidates = {}
+    for _ in range(tries):
+        values = random_list(rng)
+        fills = frozenset(cells(values) & empty)
+        if fills and (fills not in candidates or
+                      len(values) < len(candidates[fills])):
+            candidates[fills] = values
+    chosen = []
+    left = set(empty)
+    while left:
+        fills, values = max(candidates.items(),
+                            key=lambda item: len(item[0] & left))
+        if not fills & left:
+            break
+        chosen.append((values, sorted(fills & left)))
+        left -= fills
+    return chosen, left
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("package", type=Path)
+    parser.add_argument("--search", action="store_true")
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+    filled = table(read_cases(args.package))
+    empty = {name for name, found in filled.items()
+             if not found and name not in UNREACHABLE}
+    if args.search:
+        chosen, left = search(empty, random.Random(args.seed))
+        for values, fills in chosen:
+            print("%d\n%s\n  fills: %s" % (len(values),
+                                           " ".join(map(str, values)),
+                                           "; ".join(fills)))
+        for name in sorted(left):
+            print("not found: " + name)
+        return 0
+    width = max(len(name) for name in filled)
+    for name, found in filled.items():
+        if name in UNREACHABLE:
+            shown = "(no valid input: %s)" % UNREACHABLE[name]
+        else:
+            shown = " ".join(found) or "EMPTY"
+        print("%-*s  %s" % (width, name, shown))
+    for name in sorted(empty):
+        print("Required cell with no case: " + name)
+    return 1 if empty else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
