@@ -3,7 +3,8 @@
 #   - the judge files of JUDGE_DIR, copied byte for byte;
 #   - the generator's CASES cases, which it writes under the printf
 #     patterns IN_NAME and OUT_NAME (.%d.in, .%d.out), as data/secret/01,
-#     02, ..., in the format's text form;
+#     02, ..., in the format's text form, each with a .desc that gives its
+#     size, its largest count and its number of tied sums;
 #   - an answer for every hand-made input of JUDGE_DIR/data, made by the
 #     reference solution;
 #   - problem_statement/problem.pdf, rendered by PDFLATEX through the
@@ -98,6 +99,23 @@ foreach(t RANGE 1 ${CASES})
   string(REPLACE "%d" ${t} out ${OUT_NAME})
   put_generated(${run_dir}/${in} data/secret/${case}.in)
   put_generated(${run_dir}/${out} data/secret/${case}.ans)
+  # Its description, from its own files, so that it cannot go stale.
+  file(STRINGS ${package}/data/secret/${case}.in input)
+  file(STRINGS ${package}/data/secret/${case}.ans answer)
+  list(GET input 0 values)
+  list(GET answer 0 count)
+  list(GET answer 1 sums)
+  string(REPLACE " " ";" sums "${sums}")
+  list(LENGTH sums ties)
+  math(EXPR top "10 * ${values}")
+  if(ties EQUAL 1)
+    set(where "a single sum")
+  else()
+    set(where "${ties} tied sums")
+  endif()
+  file(WRITE ${package}/data/secret/${case}.desc
+       "Generated: ${values} random values in 1..${top}; the largest count "
+       "${count}, at ${where}.\n")
 endforeach()
 
 # The hand-made inputs get the reference solution's answers.

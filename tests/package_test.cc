@@ -156,8 +156,9 @@ TEST(PackageTest, HoldsExactlyTheFilesOfTheLayout) {
     }
   }
   for (int t = 1; t <= kCases; ++t) {
-    expected.push_back("data/secret/" + CaseName(t) + ".ans");
-    expected.push_back("data/secret/" + CaseName(t) + ".in");
+    for (const char* ext : {".ans", ".desc", ".in"}) {
+      expected.push_back("data/secret/" + CaseName(t) + ext);
+    }
   }
   if (SUBSETSUM_EXPECT_PDF) {
     expected.push_back("problem_statement/problem.pdf");
