@@ -18,6 +18,10 @@ one:
     accepted run with problem.yaml's limits.time_multiplier and
     limits.time_safety_margin, lands on a limit with the same room.
 
+Every accepted run must also hold at most half of limits.memory at its
+peak (its largest resident set), so that a judge whose runtime takes more
+memory than ours still has room.
+
 Python is timed under CPython too, for the judges that use it; its figures
 are given, not judged.
 
@@ -132,11 +136,12 @@ def submissions(build, package, verdict, facts, memory_mib):
 
 
 class Run:
-    """What one run did: its CPU time, its output, and whether it was
-    stopped at its CPU-time bound."""
+    """What one run did: its CPU time, its peak memory in MiB, its output,
+    and whether it was stopped at its CPU-time bound."""
 
-    def __init__(self, seconds, output, stopped):
+    def __init__(self, seconds, peak_mib, output, stopped):
         self.seconds = seconds
+        self.peak_mib = peak_mib
         self.output = output
         self.stopped = stopped
 
@@ -175,7 +180,7 @@ def run(command, case, bound=None):
     if not stopped and not (os.WIFEXITED(status) and
                             os.WEXITSTATUS(status) == 0):
         sys.exit("%s failed on %s" % (" ".join(command), case))
-    return Run(seconds, output, stopped)
+    return Run(seconds, usage.ru_maxrss / 1024, output, stopped)  # KiB.
 
 
 def label(case):
@@ -189,10 +194,11 @@ def right(output, case):
 
 
 def slowest_case(submission, cases, runs):
-    """Returns (median CPU seconds, case) of submission's slowest case:
-    every case is timed once, and the slowest few again, runs times.
-    Exits when an answer is wrong."""
+    """Returns (median CPU seconds, case) of submission's slowest case, and
+    its largest peak memory in MiB: every case is timed once, and the
+    slowest few again, runs times. Exits when an answer is wrong."""
     once = []
+    peak = 0
     for case in cases:
         result = run(submission.command, case)
         if not right(result.output, case):
@@ -200,11 +206,12 @@ def slowest_case(submission, cases, runs):
                                                 submission.language,
                                                 label(case)))
         once.append((result.seconds, case))
+        peak = max(peak, result.peak_mib)
     retimed = []
     for _, case in sorted(once, reverse=True)[:SLOWEST_CASES_RETIMED]:
         times = [run(submission.command, case).seconds for _ in range(runs)]
         retimed.append((statistics.median(times), case))
-    return max(retimed)
+    return max(retimed), peak
 
 
 def first_slow_case(submission, cases, bound):
@@ -246,16 +253,21 @@ def main():
           "here (half the limit on a judge %d times as slow)." %
           (limit, most, JUDGE_SPEED_RANGE))
     print("Slowest case of each, median of %d runs (CPU time of the whole "
-          "process):" % args.runs)
+          "process), and the largest peak memory of its runs (at most "
+          "%g MiB, half the limit):" % (args.runs, limits["memory"] / 2))
     slowest = None  # (seconds, submission, case) over the judged runs.
     for submission in submissions(args.build, package, "accepted", facts,
                                   limits["memory"]):
         if not submission.judged:
             continue
-        seconds, case = slowest_case(submission, cases, args.runs)
-        print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit" %
-              (submission.language, submission.name, seconds, label(case),
-               100 * seconds / limit))
+        (seconds, case), peak = slowest_case(submission, cases, args.runs)
+        print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %5.1f MiB"
+              % (submission.language, submission.name, seconds, label(case),
+                 100 * seconds / limit, peak))
+        if peak > limits["memory"] / 2:
+            failures.append("%s (%s) holds %.1f MiB, more than half the "
+                            "memory limit" % (submission.name,
+                                              submission.language, peak))
         if seconds > most:
             failures.append("%s (%s) takes %.3f s on %s, more than %.2f s" %
                             (submission.name, submission.language, seconds,
@@ -271,6 +283,7 @@ def main():
         if submission.judged:
             continue
         worst = (0, None)
+        peak = 0
         for case in cases:
             result = run(submission.command, case, limit)
             if result.stopped:
@@ -279,10 +292,12 @@ def main():
                       (submission.language, submission.name, label(case)))
                 break
             worst = max(worst, (result.seconds, case))
+            peak = max(peak, result.peak_mib)
         if worst:
-            print("  %-16s %-24s %.3f s on %s" %
-                  (submission.language, submission.name, worst[0],
-                   label(worst[1])))
+            print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, "
+                  "%5.1f MiB" % (submission.language, submission.name,
+                                 worst[0], label(worst[1]),
+                                 100 * worst[0] / limit, peak))
 
     if slowest is None:
         sys.exit("no accepted submission could be run in a judged language")
