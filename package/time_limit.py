@@ -183,6 +183,22 @@ def run(command, case, bound=None):
     return Run(seconds, usage.ru_maxrss / 1024, output, stopped)  # KiB.
 
 
+def own_peak_mib():
+    """Returns this script's own peak memory in MiB. A child started from
+    it shares or copies its memory until it runs its program, and the
+    kernel counts that in the child's peak too, so a child's peak at or
+    below this figure says only that the program took no more."""
+    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
+
+
+def memory(peak_mib):
+    """Returns a peak as printed: in MiB, or as a bound when it is no more
+    than what the kernel counts of this script in every child."""
+    own = own_peak_mib()
+    return ("%5.1f MiB" % peak_mib if peak_mib > own else
+            "under %.0f MiB" % math.ceil(own))
+
+
 def label(case):
     """Returns a case's name as the package's data folder has it."""
     return case.parent.name + "/" + case.stem
@@ -261,9 +277,9 @@ def main():
         if not submission.judged:
             continue
         (seconds, case), peak = slowest_case(submission, cases, args.runs)
-        print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %5.1f MiB"
-              % (submission.language, submission.name, seconds, label(case),
-                 100 * seconds / limit, peak))
+        print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %s" %
+              (submission.language, submission.name, seconds, label(case),
+               100 * seconds / limit, memory(peak)))
         if peak > limits["memory"] / 2:
             failures.append("%s (%s) holds %.1f MiB, more than half the "
                             "memory limit" % (submission.name,
@@ -294,10 +310,9 @@ def main():
             worst = max(worst, (result.seconds, case))
             peak = max(peak, result.peak_mib)
         if worst:
-            print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, "
-                  "%5.1f MiB" % (submission.language, submission.name,
-                                 worst[0], label(worst[1]),
-                                 100 * worst[0] / limit, peak))
+            print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %s" %
+                  (submission.language, submission.name, worst[0],
+                   label(worst[1]), 100 * worst[0] / limit, memory(peak)))
 
     if slowest is None:
         sys.exit("no accepted submission could be run in a judged language")

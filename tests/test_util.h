@@ -61,7 +61,8 @@ struct Outcome {
   bool stopped = false;    // Stopped at its CPU-time bound.
   bool timed_out = false;  // Killed at its wall-clock bound instead.
   // Not measured on Windows: user and system time, and the most memory it
-  // held at once (its peak resident set).
+  // held at once (its peak resident set, which the kernel counts from the
+  // fork, so that it is never below the test's own memory then).
   double cpu_used_seconds = 0;
   double peak_mib = 0;
 };
