@@ -19,10 +19,10 @@ std::string in_name(int t);
 std::string out_name(int t);
 
 // Writes the input and answer files of cases 1 to kCases into dir (the
-// current directory when empty), drawing the values from draw; a case whose subset sums are all
-// distinct is produced again with the next draws. Returns 0 on success. On
-// the first file that cannot be written, prints "<file>: <reason>" to err and
-// returns 1.
+// current directory when empty), drawing the values from draw; a case whose
+// subset sums are all distinct is produced again with the next draws. Returns 0
+// on success. On the first file that cannot be written, prints "<file>:
+// <reason>" to err and returns 1.
 int run(const std::filesystem::path& dir, const Draw& draw, std::ostream& err);
 
 // Runs like run(), but an exception that escapes it ends the run with one

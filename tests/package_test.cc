@@ -546,8 +546,9 @@ TEST_P(TooSlowTest, IsRightUntilItRunsPastTwiceTheTimeLimit) {
     const Outcome outcome = RunOn(submission, c, bound);
     if (outcome.stopped) {
       first_slow = c.name;
-      std::cout << submission.name << ": stopped at " << outcome.cpu_used_seconds
-                << " s of CPU time on " << c.name << "\n";
+      std::cout << submission.name << ": stopped at "
+                << outcome.cpu_used_seconds << " s of CPU time on " << c.name
+                << "\n";
       break;
     }
     EXPECT_EQ(outcome.status, 0) << "on " << c.name << ": " << outcome.err;
@@ -595,9 +596,9 @@ TEST(PackageTest, ProblemYamlTimeLimitAndStatementAreSound) {
     }
   }
   // The limits DOMjudge reads, in whole MiB, and the checker's factors.
-  for (const char* key : {"limits.memory", "limits.output",
-                          "limits.time_multiplier",
-                          "limits.time_safety_margin"}) {
+  for (const char* key :
+       {"limits.memory", "limits.output", "limits.time_multiplier",
+        "limits.time_safety_margin"}) {
     EXPECT_TRUE(AllDigits(config[key]) && config[key][0] != '0')
         << key << ": " << config[key];
   }

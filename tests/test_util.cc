@@ -159,8 +159,8 @@ Outcome RunChild(const fs::path& program, const std::string& args,
     const int wall_seconds = options.wall_limit_seconds > 0
                                  ? options.wall_limit_seconds
                                  : 5 * options.cpu_limit_seconds;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::seconds(wall_seconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(wall_seconds);
     bool out_of_time = false;
     pid_t done;
     while ((done = wait4(pid, &raw, WNOHANG, &usage)) == 0) {
