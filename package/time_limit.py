@@ -211,8 +211,9 @@ def right(output, case):
 
 def slowest_case(submission, cases, runs):
     """Returns (median CPU seconds, case) of submission's slowest case, and
-    its largest peak memory in MiB: every case is timed once, and the
-    slowest few again, runs times. Exits when an answer is wrong."""
+    its largest peak memory in MiB: every case is timed once, and, unless
+    runs is 1, the slowest few again, runs times. Exits when an answer is
+    wrong."""
     once = []
     peak = 0
     for case in cases:
@@ -223,6 +224,8 @@ def slowest_case(submission, cases, runs):
                                                 label(case)))
         once.append((result.seconds, case))
         peak = max(peak, result.peak_mib)
+    if runs == 1:
+        return max(once), peak
     retimed = []
     for _, case in sorted(once, reverse=True)[:SLOWEST_CASES_RETIMED]:
         times = [run(submission.command, case).seconds for _ in range(runs)]

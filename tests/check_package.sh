@@ -75,6 +75,11 @@ echo "${#sources[@]} programs compiled and linked statically"
 validator=$tool/input_validators_validator
 inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)
 [ -f "${inputs[0]}" ] || fail "no data"
+# Each case's answer as tokens, read once for every program run on it.
+declare -A answer
+for input in "${inputs[@]}"; do
+  answer[$input]=$(tokens "${input%.in}.ans")
+done
 for input in "${inputs[@]}"; do
   status=0
   "$validator" <"$input" >"$work/verdict" || status=$?
@@ -98,7 +103,7 @@ for source in "$package"/submissions/accepted/*.cc \
     accepted)
       for input in "${inputs[@]}"; do
         "$program" <"$input" >"$work/output"
-        [ "$(tokens "$work/output")" = "$(tokens "${input%.in}.ans")" ] ||
+        [ "$(tokens "$work/output")" = "${answer[$input]}" ] ||
           fail "$source is wrong on $input"
       done
       echo "$source: right on all ${#inputs[@]} cases" ;;
@@ -106,7 +111,7 @@ for source in "$package"/submissions/accepted/*.cc \
       caught=
       for input in "$package"/data/secret/*.in; do
         "$program" <"$input" >"$work/output"
-        if [ "$(tokens "$work/output")" != "$(tokens "${input%.in}.ans")" ]; then
+        if [ "$(tokens "$work/output")" != "${answer[$input]}" ]; then
           caught=$(basename "$input" .in)
           break
         fi

@@ -24,21 +24,22 @@ TEST(RunChildTest, TellsTheCpuBoundFromTheWallClockBound) {
   struct {
     const char* what;
     const char* script;
+    int wall_limit_seconds;
     bool stopped;
     bool timed_out;
   } const kCases[] = {
       // Computes until its CPU time runs out: stopped, as a judge stops it.
-      {"busy", "while :; do :; done", true, false},
+      {"busy", "while :; do :; done", 3, true, false},
       // Waits, using no CPU time: killed at the wall clock, never stopped,
       // so that a hanging program cannot pass as a slow one.
-      {"waiting", "sleep 30", false, true},
+      {"waiting", "sleep 30", 1, false, true},
       // Ends by itself within both bounds.
-      {"quick", "exit 3", false, false},
+      {"quick", "exit 3", 3, false, false},
   };
   for (const auto& c : kCases) {
     RunOptions options;
     options.cpu_limit_seconds = 1;
-    options.wall_limit_seconds = 3;
+    options.wall_limit_seconds = c.wall_limit_seconds;
     const Outcome outcome =
         RunChild("/bin/sh", std::string("-c '") + c.script + "'", options);
     EXPECT_EQ(outcome.stopped, c.stopped) << c.what;
