@@ -49,11 +49,20 @@ TEST(FileFaultsTest, EveryFailedFileCallStopsTheRunWithItsReason) {
       ScratchDir dir;
       // The open names the file as the program does, relative to its
       // folder; later calls are matched through the descriptor's path.
-      const std::string args =
-          "-qq -o /dev/null -e trace=" + call + " -e inject=" + call +
-          ":error=" + fault.error + ":when=1 -P " + name + " -P \"" +
-          (dir.path() / name).string() + "\" " + kTracedEnvironment + "\"" +
-          SUBSETGEN_PROGRAM + "\"";
+      Args args = {"-qq",
+                   "-o",
+                   "/dev/null",
+                   "-e",
+                   "trace=" + call,
+                   "-e",
+                   "inject=" + call + ":error=" + fault.error + ":when=1",
+                   "-P",
+                   name,
+                   "-P",
+                   (dir.path() / name).string()};
+      args.insert(args.end(), kTracedEnvironment.begin(),
+                  kTracedEnvironment.end());
+      args.push_back(SUBSETGEN_PROGRAM);
       const Outcome outcome = RunProgram(strace, args, "", dir.path());
 
       EXPECT_EQ(outcome.status, 1);

@@ -84,7 +84,7 @@ std::string GoldenInTextForm(const std::string& name) {
 }
 
 Outcome Validate(const std::string& input) {
-  return RunProgram(JudgeProgram("input_validators/validator"), "", input);
+  return RunProgram(JudgeProgram("input_validators/validator"), {}, input);
 }
 
 // Expects the validator to accept input silently.
@@ -242,7 +242,7 @@ TEST(ValidatorTest, RejectsAnEndlessInputWithoutReadingItAll) {
   options.memory_limit_mib = 512;
 #endif
   const Outcome outcome =
-      RunChild(JudgeProgram("input_validators/validator"), "", options);
+      RunChild(JudgeProgram("input_validators/validator"), {}, options);
   EXPECT_FALSE(outcome.stopped);
   EXPECT_EQ(outcome.status, 43);
   EXPECT_EQ(outcome.out, kOverTheCap + "\n");
@@ -289,7 +289,7 @@ TEST(SolutionTest, ReproducesEveryGeneratedAnswer) {
     const std::string input = GoldenInTextForm(in_name(t));
     const std::string expected = GoldenInTextForm(out_name(t));
     for (const char* program : kAccepted) {
-      const Outcome outcome = RunProgram(JudgeProgram(program), "", input);
+      const Outcome outcome = RunProgram(JudgeProgram(program), {}, input);
       EXPECT_EQ(outcome.status, 0) << program << ", case " << t;
       EXPECT_EQ(outcome.out, WithLineBreaks(expected))
           << program << ", case " << t;
@@ -323,7 +323,7 @@ TEST(SolutionTest, AnswersTheEdgesOfTheConstraints) {
   for (const Case& c : kCases) {
     const std::string input = InputOf(c.values);
     for (const char* program : kAccepted) {
-      const Outcome outcome = RunProgram(JudgeProgram(program), "", input);
+      const Outcome outcome = RunProgram(JudgeProgram(program), {}, input);
       EXPECT_EQ(outcome.status, 0) << program << " on " << Escape(input);
       EXPECT_EQ(outcome.out, WithLineBreaks(c.answer))
           << program << " on " << Escape(input);
@@ -344,8 +344,8 @@ TEST(SolutionTest, BothAcceptedSolutionsAgreeOnRandomLists) {
       }
       const std::string input = InputOf(values);
       const Outcome reference =
-          RunProgram(JudgeProgram(kAccepted[0]), "", input);
-      const Outcome other = RunProgram(JudgeProgram(kAccepted[1]), "", input);
+          RunProgram(JudgeProgram(kAccepted[0]), {}, input);
+      const Outcome other = RunProgram(JudgeProgram(kAccepted[1]), {}, input);
       EXPECT_EQ(reference.status, 0) << Escape(input);
       EXPECT_EQ(other.status, 0) << Escape(input);
       EXPECT_EQ(other.out, reference.out) << Escape(input);

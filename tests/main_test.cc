@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs the built program with args in folder cwd.
-Outcome RunGenerator(const fs::path& cwd, const std::string& args) {
+Outcome RunGenerator(const fs::path& cwd, const Args& args) {
   return RunProgram(SUBSETGEN_PROGRAM, args, "", cwd);
 }
 
@@ -24,9 +24,9 @@ TEST(MainTest, WritesTheSameDataWhateverTheArguments) {
   std::ostringstream err;
   ASSERT_EQ(run(expected.path(), CrtRand(), err), 0);
 
-  const char* const kArgs[] = {"", "a b c", "--help", "-v 42 .1.in"};
-  for (const char* args : kArgs) {
-    SCOPED_TRACE(std::string("arguments: ") + args);
+  const Args kArgs[] = {{}, {"a", "b", "c"}, {"--help"}, {"-v", "42", ".1.in"}};
+  for (const Args& args : kArgs) {
+    SCOPED_TRACE("arguments: " + ::testing::PrintToString(args));
     ScratchDir dir;
     const Outcome outcome = RunGenerator(dir.path(), args);
     EXPECT_EQ(outcome.status, 0);
@@ -45,7 +45,7 @@ TEST(MainTest, WritesTheSameDataWhateverTheArguments) {
 TEST(MainTest, ReportsAFileThatCannotBeWrittenAndExitsOne) {
   ScratchDir dir;
   fs::create_directory(dir.path() / ".5.in");
-  const Outcome outcome = RunGenerator(dir.path(), "");
+  const Outcome outcome = RunGenerator(dir.path(), {});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "");
   // The program names the file as it opened it, relative to its folder.
@@ -77,8 +77,8 @@ TEST(MainTest, RunsOutOfMemoryWithOneLineAndExitOne) {
     ScratchDir dir;
     const Outcome outcome =
         RunProgram("/bin/sh",
-                   "-c 'ulimit -v " + std::to_string(kib) + " && exec \"" +
-                       std::string(SUBSETGEN_PROGRAM) + "\"'",
+                   {"-c", "ulimit -v " + std::to_string(kib) + " && exec " +
+                              ShellWord(SUBSETGEN_PROGRAM)},
                    "", dir.path());
     if (!started && outcome.status == 127) continue;  // Not even loaded.
     started = true;

@@ -256,7 +256,7 @@ TEST(PackageTest, EveryInputIsValidAndNoTwoAreEqual) {
   std::map<std::string, std::string> seen;
   for (const Case& c : ReadCases()) {
     const Outcome outcome =
-        RunProgram(JudgeProgram("input_validators/validator"), "", c.input);
+        RunProgram(JudgeProgram("input_validators/validator"), {}, c.input);
     EXPECT_EQ(outcome.status, 42) << c.name << ": " << outcome.out;
     EXPECT_EQ(outcome.out, "") << c.name;
     const auto [it, fresh] = seen.emplace(c.input, c.name);
@@ -282,7 +282,7 @@ struct Submission {
   std::string name;  // "accepted/census.py under pypy3", for messages.
   std::string stem;  // The file's name without extension: "census".
   fs::path program;
-  std::string args;
+  Args args;
   std::string unavailable;  // Why it cannot run here; empty when it can.
 };
 
@@ -351,7 +351,10 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
     const std::string source = (folder / file).string();
     if (ext == ".cc") {
       submissions.push_back(
-          {name, stem, JudgeProgram("submissions/" + verdict + "/" + stem), "",
+          {name,
+           stem,
+           JudgeProgram("submissions/" + verdict + "/" + stem),
+           {},
            ""});
     } else if (ext == ".java") {
       // DOMjudge's heap: the memory limit less its reserve.
@@ -359,18 +362,20 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
                        SUBSETSUM_JAVA_HEAP_RESERVE_MIB;
       const fs::path classes =
           fs::path(SUBSETSUM_JUDGE_BUILD_DIR) / "submissions" / verdict / stem;
-      submissions.push_back({name, stem, SUBSETSUM_JAVA,
-                             SUBSETSUM_JAVA_FLAGS " -Xmx" +
-                                 std::to_string(heap) + "m -cp \"" +
-                                 classes.string() + "\" " + stem,
+      Args args = Tokens(SUBSETSUM_JAVA_FLAGS);
+      args.insert(args.end(), {"-Xmx" + std::to_string(heap) + "m", "-cp",
+                               classes.string(), stem});
+      submissions.push_back({name, stem, SUBSETSUM_JAVA, args,
                              HostProgramUnavailable("java", SUBSETSUM_JAVA,
                                                     "default-jdk-headless")});
     } else if (ext == ".py") {
       const std::string text = ReadFile(folder / file).value_or("");
       for (const Interpreter& python : kPythons) {
         Submission submission = {
-            name + " under " + python.name, stem, python.path,
-            "\"" + source + "\"",
+            name + " under " + python.name,
+            stem,
+            python.path,
+            {source},
             HostProgramUnavailable(python.name, python.path, python.package)};
         // A program that says so is judged under PyPy alone: under CPython
         // it has not the room that the limit leaves, and judges that run
@@ -385,7 +390,7 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
       }
     } else {
       // No program: the test of it fails, saying so.
-      submissions.push_back({name, stem, "", "", ""});
+      submissions.push_back({name, stem, "", {}, ""});
     }
   }
   return submissions;

@@ -98,7 +98,26 @@ std::string WithLineBreaks(const std::string& text) {
   return replaced;
 }
 
-Outcome RunChild(const fs::path& program, const std::string& args,
+std::string ShellWord(const std::string& word) {
+#ifdef _WIN32
+  // A Windows path cannot hold a double quote.
+  return "\"" + word + "\"";
+#else
+  // Within single quotes only the single quote itself is special: it
+  // closes the quotes, is escaped, and opens them again.
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+#endif
+}
+
+Outcome RunChild(const fs::path& program, const Args& args,
                  const RunOptions& options) {
   // The streams go through files of a folder of the test's own, so that cwd
   // holds only what the program writes.
@@ -110,9 +129,10 @@ Outcome RunChild(const fs::path& program, const std::string& args,
   }
   const fs::path out = io.path() / "stdout";
   const fs::path err = io.path() / "stderr";
-  const std::string redirections = " <\"" + in.string() + "\" >\"" +
-                                   out.string() + "\" 2>\"" + err.string() +
-                                   "\"";
+  std::string words = ShellWord(program.string());
+  for (const std::string& arg : args) words += " " + ShellWord(arg);
+  words += " <" + ShellWord(in.string()) + " >" + ShellWord(out.string()) +
+           " 2>" + ShellWord(err.string());
   Outcome outcome;
 #ifdef _WIN32
   if (options.cpu_limit_seconds > 0 || options.memory_limit_mib > 0) {
@@ -120,8 +140,7 @@ Outcome RunChild(const fs::path& program, const std::string& args,
   }
   // cmd /c strips the outer quotes of a command that has several quoted
   // parts; a second pair keeps the inner ones intact.
-  const std::string command =
-      "\"\"" + program.string() + "\" " + args + redirections + "\"";
+  const std::string command = "\"" + words + "\"";
   const fs::path previous = fs::current_path();
   if (!options.cwd.empty()) fs::current_path(options.cwd);
   outcome.status = std::system(command.c_str());
@@ -129,8 +148,7 @@ Outcome RunChild(const fs::path& program, const std::string& args,
 #else
   // The shell replaces itself with the program, so that the bound and the
   // times are the program's own.
-  const std::string command =
-      "exec \"" + program.string() + "\" " + args + redirections;
+  const std::string command = "exec " + words;
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("cannot fork");
   if (pid == 0) {
@@ -189,7 +207,7 @@ Outcome RunChild(const fs::path& program, const std::string& args,
   return outcome;
 }
 
-Outcome RunProgram(const fs::path& program, const std::string& args,
+Outcome RunProgram(const fs::path& program, const Args& args,
                    const std::string& input, const fs::path& cwd) {
   RunOptions options;
   options.input = input;
@@ -203,7 +221,7 @@ std::string FaultInjectionUnavailable(const std::string& strace) {
   return "strace injects faults on Linux only";
 #else
   if (strace.empty()) return "strace not found (apt-get install strace)";
-  if (RunProgram(strace, "-qq -o /dev/null true", "").status != 0) {
+  if (RunProgram(strace, {"-qq", "-o", "/dev/null", "true"}, "").status != 0) {
     return "strace cannot trace here (ptrace is not permitted)";
   }
   return "";

@@ -91,16 +91,23 @@ inline constexpr bool kCanBoundCpuTime = false;
 inline constexpr bool kCanBoundCpuTime = true;
 #endif
 
-// Runs program with args (a command-line fragment for the shell) as options
-// say. Returns its exit status, what it printed to standard output and
-// error, and the CPU time it used.
-Outcome RunChild(const std::filesystem::path& program, const std::string& args,
+// A program's arguments, one word each, whatever characters they hold.
+using Args = std::vector<std::string>;
+
+// Returns word quoted for the shell that RunChild starts (sh on POSIX, cmd
+// on Windows), so that it stays one word: spaces, quotes and non-ASCII
+// letters of a user's folder names included.
+std::string ShellWord(const std::string& word);
+
+// Runs program with args as options say. Returns its exit status, what it
+// printed to standard output and error, and the CPU time it used.
+Outcome RunChild(const std::filesystem::path& program, const Args& args,
                  const RunOptions& options);
 
 // Runs program with args in folder cwd, or in the current folder when cwd
 // is empty, with input on its standard input.
-Outcome RunProgram(const std::filesystem::path& program,
-                   const std::string& args, const std::string& input,
+Outcome RunProgram(const std::filesystem::path& program, const Args& args,
+                   const std::string& input,
                    const std::filesystem::path& cwd = {});
 
 // Returns why strace (at path strace, empty when not found) cannot make a
@@ -111,9 +118,9 @@ std::string FaultInjectionUnavailable(const std::string& strace);
 // leak check stops the program's threads with ptrace at exit, which fails
 // under strace, so the traced runs go without it.
 #ifdef SUBSETGEN_ASAN
-inline constexpr char kTracedEnvironment[] = "env ASAN_OPTIONS=detect_leaks=0 ";
+inline const Args kTracedEnvironment = {"env", "ASAN_OPTIONS=detect_leaks=0"};
 #else
-inline constexpr char kTracedEnvironment[] = "";
+inline const Args kTracedEnvironment = {};
 #endif
 
 // Returns the names of the entries in dir, sorted.

@@ -13,8 +13,8 @@ namespace {
 
 TEST(RunChildTest, MeasuresPeakMemoryInMiB) {
   // dd holds one block of 64 MiB, filled from /dev/zero, and little else.
-  const Outcome outcome =
-      RunProgram("/bin/dd", "if=/dev/zero of=/dev/null bs=64M count=1", "");
+  const Outcome outcome = RunProgram(
+      "/bin/dd", {"if=/dev/zero", "of=/dev/null", "bs=64M", "count=1"}, "");
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_GE(outcome.peak_mib, 64);
   EXPECT_LT(outcome.peak_mib, 80);
@@ -40,8 +40,7 @@ TEST(RunChildTest, TellsTheCpuBoundFromTheWallClockBound) {
     RunOptions options;
     options.cpu_limit_seconds = 1;
     options.wall_limit_seconds = c.wall_limit_seconds;
-    const Outcome outcome =
-        RunChild("/bin/sh", std::string("-c '") + c.script + "'", options);
+    const Outcome outcome = RunChild("/bin/sh", {"-c", c.script}, options);
     EXPECT_EQ(outcome.stopped, c.stopped) << c.what;
     EXPECT_EQ(outcome.timed_out, c.timed_out) << c.what;
     if (c.stopped) {

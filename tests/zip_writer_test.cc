@@ -56,8 +56,8 @@ TEST(ZipWriterTest, AnotherArchiverUnpacksTheEntries) {
 #else
   ScratchDir dir;
   WriteFile(dir.path() / "archive.zip", ZipArchive(kEntries));
-  const Outcome outcome =
-      RunProgram(SUBSETGEN_HOST_CMAKE, "-E tar xf archive.zip", "", dir.path());
+  const Outcome outcome = RunProgram(
+      SUBSETGEN_HOST_CMAKE, {"-E", "tar", "xf", "archive.zip"}, "", dir.path());
   ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
   fs::remove(dir.path() / "archive.zip");
   const std::vector<ZipEntry> read = ReadTree(dir.path());
@@ -209,10 +209,11 @@ TEST(ZipWriterTest, ReportsAFailedReadInsteadOfATruncatedEntry) {
   // Several reads long, so that the failing one comes after data.
   WriteFile(dir.path() / "tree" / "big", std::string(200000, 'x'));
   const fs::path big = dir.path() / "tree" / "big";
-  const std::string args = "-qq -o /dev/null -P \"" + big.string() +
-                           "\" -e trace=read -e inject=read:error=EIO:when=2 " +
-                           kTracedEnvironment +
-                           "\"" SUBSETGEN_ZIPPER "\" archive.zip tree";
+  Args args = {"-qq",        "-o",         "/dev/null",
+               "-P",         big.string(), "-e",
+               "trace=read", "-e",         "inject=read:error=EIO:when=2"};
+  args.insert(args.end(), kTracedEnvironment.begin(), kTracedEnvironment.end());
+  args.insert(args.end(), {SUBSETGEN_ZIPPER, "archive.zip", "tree"});
   const Outcome outcome = RunProgram(strace, args, "", dir.path());
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "subsetgen_zip: cannot read tree/big: " +
@@ -232,7 +233,7 @@ TEST(ZipWriterTest, ReportsAnArchiveItCannotWrite) {
   fs::create_directories(dir.path() / "tree");
   WriteFile(dir.path() / "tree" / "a", "small");
   const Outcome outcome =
-      RunProgram(SUBSETGEN_ZIPPER, "/dev/full tree", "", dir.path());
+      RunProgram(SUBSETGEN_ZIPPER, {"/dev/full", "tree"}, "", dir.path());
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "subsetgen_zip: cannot write /dev/full\n");
 #endif
