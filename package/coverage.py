@@ -16,6 +16,7 @@ listed in UNREACHABLE with the reason.
 """
 
 import argparse
+import math
 import random
 import sys
 from pathlib import Path
@@ -48,6 +49,19 @@ MULTIPLICITY_BANDS = [
     ("20", 20, 20),
 ]
 
+# A value repeated exactly m times, for every m that a list can hold
+# twice or more: a program that groups equal values counts by C(m, k), and
+# a table of them that is wrong at one m shows only where a case's answer
+# depends on that m's binomials.
+MULTIPLICITIES = range(2, MAX_N + 1)
+
+
+def decides(m):
+    """Returns the name of the cell of a value repeated m times whose
+    middle binomial decides the answer."""
+    return "a value repeated %d times decides the answer" % m
+
+
 # Cells that no valid input reaches, and why.
 UNREACHABLE = {
     "count 1, 1 tied sum": "count 1 ties every sum: in the row below",
@@ -70,6 +84,33 @@ def counts(values):
         for s in range(len(ways) - 1, v - 1, -1):
             ways[s] += ways[s - v]
     return ways
+
+
+def grouped_counts(values, lowered=None):
+    """Returns ways as counts() does, but counted as a program that groups
+    equal values does: a value that occurs m times adds C(m, k) ways to
+    take k of its copies. With lowered = m, C(m, m // 2) is taken one less,
+    as a binomial table wrong at that one entry would have it."""
+    ways = [1] + [0] * sum(values)
+    for v in sorted(set(values)):
+        m = values.count(v)
+        binomials = [math.comb(m, k) for k in range(m + 1)]
+        if m == lowered:
+            binomials[m // 2] -= 1
+        taken = [0] * len(ways)
+        for s, c in enumerate(ways):
+            if c:
+                for k in range(m + 1):
+                    if s + k * v < len(ways):
+                        taken[s + k * v] += c * binomials[k]
+        ways = taken
+    return ways
+
+
+def answer(ways):
+    """Returns the answer that ways give: the largest count and its sums."""
+    best = max(ways)
+    return best, [s for s, c in enumerate(ways) if c == best]
 
 
 def cells(values):
@@ -124,6 +165,12 @@ def cells(values):
     if total == 10 * n * n and n == MAX_N:
         found.add("total 4000 (the most)")
 
+    # The answer, lowered by one at each multiplicity's middle binomial.
+    truth = answer(ways)
+    for m in sorted({values.count(v) for v in values}):
+        if m >= 2 and answer(grouped_counts(values, lowered=m)) != truth:
+            found.add(decides(m))
+
     most = max(values.count(v) for v in values)
     found.add("most repeated value: " + next(
         name for name, lo, hi in MULTIPLICITY_BANDS if lo <= most <= hi))
@@ -170,6 +217,7 @@ def all_cells():
               "total 2048 and above", "total 4000 (the most)"]
     names += ["most repeated value: " + name
               for name, _, _ in MULTIPLICITY_BANDS]
+    names += [decides(m) for m in MULTIPLICITIES]
     names += ["all values equal, n odd", "all values equal, n even",
               "a value 1", "a value 10n", "order: ascending",
               "order: descending", "order: neither",

@@ -6,7 +6,9 @@
 #     02, ..., in the format's text form, each with a .desc that gives its
 #     size, its largest count and its number of tied sums;
 #   - an answer for every hand-made input of JUDGE_DIR/data, made by the
-#     reference solution;
+#     reference solution, and its .desc: the one line of JUDGE_DIR's .desc,
+#     which says what the case tests, followed by its size, its largest
+#     count and its tied sums;
 #   - problem_statement/problem.pdf, rendered by PDFLATEX through the
 #     document STATEMENT_RENDERER, when PDFLATEX is given.
 #
@@ -71,6 +73,19 @@ foreach(file IN LISTS judge_files)
   configure_file(${JUDGE_DIR}/${file} ${package}/${file} COPYONLY)
 endforeach()
 
+# Sets n, count, sums (a list) and ties in the caller from the package's
+# files of case stem (data/secret/16): its size, its largest count, and
+# every sum that has it and how many they are.
+macro(read_case stem)
+  file(STRINGS ${package}/${stem}.in input)
+  file(STRINGS ${package}/${stem}.ans answer)
+  list(GET input 0 n)
+  list(GET answer 0 count)
+  list(GET answer 1 sums)
+  string(REPLACE " " ";" sums "${sums}")
+  list(LENGTH sums ties)
+endmacro()
+
 # Writes the generator's file from to the package path to, in text form.
 function(put_generated from to)
   file(READ ${from} text)
@@ -100,31 +115,46 @@ foreach(t RANGE 1 ${CASES})
   put_generated(${run_dir}/${in} data/secret/${case}.in)
   put_generated(${run_dir}/${out} data/secret/${case}.ans)
   # Its description, from its own files, so that it cannot go stale.
-  file(STRINGS ${package}/data/secret/${case}.in input)
-  file(STRINGS ${package}/data/secret/${case}.ans answer)
-  list(GET input 0 values)
-  list(GET answer 0 count)
-  list(GET answer 1 sums)
-  string(REPLACE " " ";" sums "${sums}")
-  list(LENGTH sums ties)
-  math(EXPR top "10 * ${values}")
+  read_case(data/secret/${case})
+  math(EXPR top "10 * ${n}")
   if(ties EQUAL 1)
     set(where "a single sum")
   else()
     set(where "${ties} tied sums")
   endif()
   file(WRITE ${package}/data/secret/${case}.desc
-       "Generated: ${values} random values in 1..${top}; the largest count "
+       "Generated: ${n} random values in 1..${top}; the largest count "
        "${count}, at ${where}.\n")
 endforeach()
 
-# The hand-made inputs get the reference solution's answers.
+# The hand-made inputs get the reference solution's answers, and their
+# descriptions the facts of the case after what it tests, from its own
+# files, so that no typed figure reaches the jury.
 foreach(file IN LISTS judge_files)
   if(file MATCHES "^data/.*\\.in$")
     run_program(answer ${JUDGE_DIR}/${file} ${SOLUTION})
     text_form("${answer}" answer)
-    string(REGEX REPLACE "\\.in$" ".ans" answer_file ${file})
-    file(WRITE ${package}/${answer_file} "${answer}")
+    string(REGEX REPLACE "\\.in$" "" stem ${file})
+    file(WRITE ${package}/${stem}.ans "${answer}")
+    if(NOT EXISTS ${JUDGE_DIR}/${stem}.desc)
+      message(FATAL_ERROR "${stem}.in has no ${stem}.desc to say what it tests")
+    endif()
+    file(READ ${JUDGE_DIR}/${stem}.desc purpose)
+    if(NOT purpose MATCHES "^[^\n]+\n$")
+      message(FATAL_ERROR "${stem}.desc is not one line of text")
+    endif()
+    string(STRIP "${purpose}" purpose)
+    read_case(${stem})
+    if(count EQUAL 1)
+      set(where "every one of its ${ties} sums")
+    elseif(ties EQUAL 1)
+      set(where "the single sum ${sums}")
+    else()
+      string(JOIN " " where ${sums})
+      set(where "the ${ties} tied sums ${where}")
+    endif()
+    file(WRITE ${package}/${stem}.desc
+         "${purpose} n = ${n}; the largest count ${count}, at ${where}.\n")
   endif()
 endforeach()
 

@@ -178,11 +178,60 @@ TEST(PackageTest, FolderHoldsThePackageAndItsArchiveAlone) {
   EXPECT_EQ(entries, (std::vector<std::string>{"subsetsum.zip", "subsetsum/"}));
 }
 
+// Returns whether file, a path in the package, is a case's description,
+// which the layout writes from its own files.
+bool IsDescription(const std::string& file) {
+  return file.rfind("data/", 0) == 0 && fs::path(file).extension() == ".desc";
+}
+
 TEST(PackageTest, ShipsTheJudgeFilesAsTheyStand) {
+  // All but the descriptions, which the next test checks.
   for (const std::string& file : ShippedJudgeFiles()) {
+    if (IsDescription(file)) continue;
     const std::optional<std::string> original = ReadFile(kJudge / file);
     ASSERT_TRUE(original) << file;
     EXPECT_EQ(ReadFile(kPackage / file), original) << file;
+  }
+}
+
+TEST(PackageTest, EveryDescriptionStatesTheFactsOfItsCase) {
+  // The facts are counted again here from the values alone, so that a
+  // layout that took them from anywhere else, or a typed figure, fails.
+  for (const Case& c : ReadCases()) {
+    const std::map<int64_t, int64_t> counts = CountSubsetSums(c.values);
+    int64_t best = 0;
+    for (const auto& [sum, count] : counts) best = std::max(best, count);
+    std::string sums;
+    int ties = 0;
+    for (const auto& [sum, count] : counts) {
+      if (count != best) continue;
+      sums += (ties++ ? " " : "") + std::to_string(sum);
+    }
+    const size_t n = c.values.size();
+    std::string expected;
+    if (c.secret && c.name <= "secret/" + CaseName(kCases)) {
+      expected =
+          "Generated: " + std::to_string(n) + " random values in 1.." +
+          std::to_string(10 * n) + "; the largest count " +
+          std::to_string(best) + ", at " +
+          (ties == 1 ? "a single sum" : std::to_string(ties) + " tied sums") +
+          ".\n";
+    } else {
+      // What the case tests, as judge/ says it, then its facts.
+      std::string purpose =
+          ReadFile(kJudge / "data" / (c.name + ".desc")).value_or("");
+      ASSERT_FALSE(purpose.empty()) << c.name;
+      purpose.pop_back();
+      const std::string where =
+          best == 1   ? "every one of its " + std::to_string(ties) + " sums"
+          : ties == 1 ? "the single sum " + sums
+                      : "the " + std::to_string(ties) + " tied sums " + sums;
+      expected = purpose + " n = " + std::to_string(n) +
+                 "; the largest count " + std::to_string(best) + ", at " +
+                 where + ".\n";
+    }
+    EXPECT_EQ(ReadFile(kPackage / "data" / (c.name + ".desc")), expected)
+        << c.name;
   }
 }
 
@@ -449,6 +498,13 @@ bool CountOneBelowTheLargest(const Case& c) {
   return false;
 }
 
+// Returns whether some value of c occurs exactly m times.
+bool RepeatedExactly(const Case& c, int m) {
+  return std::any_of(c.values.begin(), c.values.end(), [&](int64_t v) {
+    return std::count(c.values.begin(), c.values.end(), v) == m;
+  });
+}
+
 // The wrong solutions, each with the cases where its one mistake changes
 // the answer: every wrong_answer submission of the package is pinned here.
 const std::map<std::string, std::function<bool(const Case&)>> kMistakeShows = {
@@ -470,6 +526,12 @@ const std::map<std::string, std::function<bool(const Case&)>> kMistakeShows = {
        return false;
      }},
     {"counts_16bit", [](const Case& c) { return c.best > 65535; }},
+    // Its float binomials truncate one below at C(11, 5..11), C(15, 3..15)
+    // and C(16, 10..12); the last are never at the largest count.
+    {"float_binomials",
+     [](const Case& c) {
+       return RepeatedExactly(c, 11) || RepeatedExactly(c, 15);
+     }},
     // The last run of the sorted sums is the total, reached only once.
     {"loses_last_run", [](const Case& c) { return c.best == 1; }},
     {"middle_sums_only",

@@ -70,8 +70,10 @@ def check(accepted, too_slow=None):
         package = Path(build) / "problem-package" / "subsetsum"
         files = {
             ".timelimit": "1\n",
+            # A margin of 1, the smallest, so that a too-slow program
+            # is stopped after 2 s here, not 4.
             "problem.yaml": "limits:\n  memory: 256\n  time_multiplier: 5\n"
-                            "  time_safety_margin: 2\n",
+                            "  time_safety_margin: 1\n",
             "data/sample/01.in": "1\n1\n",
             "data/sample/01.ans": "1\n0 1\n",
             "data/secret/01.in": "1\n2\n",
@@ -102,13 +104,13 @@ class TimeLimitTest(unittest.TestCase):
                          (culprit, culprit))
 
     def test_keeps_a_limit_with_room_on_both_sides(self):
-        # 0.2 s is within a quarter of 1 s under PyPy; CPython's 0.6 s is
+        # 0.2 s is within a quarter of 1 s under PyPy; CPython's 0.4 s is
         # not judged; the too-slow program is right on the sample and runs
         # forever on the secret case.
         status, output = check(
-            {"quick.py": submission(user_pypy=0.2, user_cpython=0.2),
+            {"quick.py": submission(user_pypy=0.2, user_cpython=0.1),
              "cpython_slow.py": submission(user_pypy=0.05,
-                                           user_cpython=0.6)},
+                                           user_cpython=0.4)},
             {"forever.py": submission(extra_on={2: None})})
         self.assertEqual(status, 0, output)
         self.assertIn("stopped at", output)
@@ -126,10 +128,10 @@ class TimeLimitTest(unittest.TestCase):
             ("wrong too-slow", {"quick.py": submission()},
              {"wrong.py": submission(extra_on={2: None}, wrong_on=[1])},
              "wrong.py"),
-            # Past the margin (2 s) here, but not on a judge twice as
+            # Past the margin (1 s) here, but not on a judge twice as
             # fast.
             ("barely too slow", {"quick.py": submission()},
-             {"barely.py": submission(extra_on={2: 3})}, "barely.py"),
+             {"barely.py": submission(extra_on={2: 1.5})}, "barely.py"),
         ]
         for what, accepted, too_slow, culprit in cases:
             with self.subTest(what):
