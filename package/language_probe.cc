@@ -1,22 +1,17 @@
-// Fails to compile unless the judge's flags give the judge's language: C++23
-// with GNU extensions for the format's checker (-std=gnu++23), and for
-// DOMjudge, which passes no -std, the compiler's default standard, which
-// has GNU extensions.
+// Fails to compile unless a judge's flags give the judge's language, as
+// judges.txt states it: JUDGE_LEAST <= __cplusplus <= JUDGE_MOST, and GNU
+// extensions when JUDGE_GNU is 1.
 
-#if defined(__STRICT_ANSI__)
-#error \
-    "the flags ask for strict ISO C++; the judge compiles with GNU extensions"
+#if !defined(JUDGE_LEAST) || !defined(JUDGE_MOST) || !defined(JUDGE_GNU)
+#error "the judge's language is not given: -DJUDGE_LEAST, _MOST and _GNU"
 #endif
 
-#if defined(JUDGE_checker) && __cplusplus <= 202002L
-#error \
-    "the flags do not give C++23; the format's checker compiles with -std=gnu++23"
+#if __cplusplus < JUDGE_LEAST || __cplusplus > JUDGE_MOST
+#error "the flags give another C++ standard than the judge's"
 #endif
 
-#if defined(JUDGE_domjudge) && defined(__GNUC__) && !defined(__clang__) && \
-    __GNUC__ >= 11 && __cplusplus != 201703L
-#error \
-    "the flags change the standard; DOMjudge compiles with g++'s default, C++17"
+#if defined(__STRICT_ANSI__) == JUDGE_GNU
+#error "the flags give GNU extensions where the judge has none, or none where it has them"
 #endif
 
 int main() { return 0; }

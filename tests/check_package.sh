@@ -10,10 +10,11 @@
 #       submission must answer every case, and every wrong_answer
 #       submission must give a wrong answer on some secret case.
 #   check_package.sh <package> java <javac> <javac flags...>
-#       compiles every Java submission with the judges' javac flags and
-#       every lint warning fatal, which must print nothing.
-#   check_package.sh <package> python <interpreter>
-#       compiles every Python submission with warnings as errors.
+#       compiles every Java submission with the given flags (the judges',
+#       and every warning fatal), which must print nothing.
+#   check_package.sh <package> python <interpreter> <flags...>
+#       compiles every Python submission under the interpreter with the
+#       given flags (warnings as errors).
 #
 # Exits 77 (skipped) when the programs, the compiler or the interpreter
 # are missing.
@@ -38,15 +39,15 @@ fail() {
 case $language in
   java)
     for source in "$package"/submissions/*/*.java; do
-      out=$("$tool" "$@" -Xlint:all -Werror -d "$work" \
-        "$source" 2>&1) || fail "$source does not compile: $out"
+      out=$("$tool" "$@" -d "$work" "$source" 2>&1) ||
+        fail "$source does not compile: $out"
       [ -z "$out" ] || fail "javac warns on $source: $out"
       echo "$source: compiles without warnings"
     done
     exit 0 ;;
   python)
     for source in "$package"/submissions/*/*.py; do
-      "$tool" -W error -c \
+      "$tool" "$@" -c \
         'import sys; compile(open(sys.argv[1]).read(), sys.argv[1], "exec")' \
         "$source" || fail "$source does not compile under $tool"
       echo "$source: compiles under $tool"

@@ -6,18 +6,28 @@
 #
 # package is an unpacked problem package, programs the folder of its C++
 # programs as a judge compiled them, dynamic validator the validator as the
-# build links it (dynamically), zipper our archiver. A case whose tool is
-# missing is reported as skipped; exits 77 when every case is.
+# build links it (dynamically), zipper our archiver. Exits 77 (skipped),
+# naming it, when a tool that the scripts use is missing; the fixtures are
+# the build's own, and one that is missing fails the test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 package=$1
 programs=$2
 dynamic_validator=$3
 zipper=$4
+for tool in readelf unzip zipcmp python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "check_scripts_test: skipped: $tool not found (apt-get install" \
+      "binutils, unzip, zipcmp or python3)"
+    exit 77
+  fi
+done
+for fixture in "$programs/accepted_solution" "$dynamic_validator" "$zipper"; do
+  [ -x "$fixture" ] || { echo "FAIL: no fixture program $fixture"; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
-ran=0
 
 # expect_failure <what> <expected message> <command...>: the command must
 # fail, and print the message.
@@ -26,7 +36,6 @@ expect_failure() {
   shift 2
   local status=0
   "$@" >"$work/log" 2>&1 || status=$?
-  ran=$((ran + 1))
   if [ "$status" = 0 ] || [ "$status" = 77 ]; then
     echo "FAIL: $what: exited $status"
     failed=1
@@ -49,24 +58,20 @@ fixture_package() {
   cp -r "$programs" "$work/programs"
 }
 
-if command -v readelf >/dev/null && [ -x "$programs/accepted_solution" ]; then
-  # A "wrong" answer that is right on every case must not pass.
-  fixture_package
-  cp "$programs/accepted_solution" \
-    "$work/programs/wrong_answer_smallest_sum_only"
-  expect_failure "a wrong answer that passes every case" \
-    "smallest_sum_only.cc passes every secret case" \
-    bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
+# A "wrong" answer that is right on every case must not pass.
+fixture_package
+cp "$programs/accepted_solution" \
+  "$work/programs/wrong_answer_smallest_sum_only"
+expect_failure "a wrong answer that passes every case" \
+  "smallest_sum_only.cc passes every secret case" \
+  bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
 
-  # A program that a judge would not have linked statically.
-  fixture_package
-  cp "$dynamic_validator" "$work/programs/input_validators_validator"
-  expect_failure "a dynamically linked program" \
-    "input_validators_validator is not statically linked" \
-    bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
-else
-  echo "skipped: check_package.sh (no readelf or no judge-host programs)"
-fi
+# A program that a judge would not have linked statically.
+fixture_package
+cp "$dynamic_validator" "$work/programs/input_validators_validator"
+expect_failure "a dynamically linked program" \
+  "input_validators_validator is not statically linked" \
+  bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
 
 # An archive of a folder, then the folder changed after it: each reader
 # must see the difference.
@@ -76,25 +81,18 @@ printf 'two\n' >"$work/tree/sub/b"
 (cd "$work" && "$zipper" tree.zip tree)
 printf 'TWO\n' >"$work/tree/sub/b"
 for reader in unzip zipcmp python; do
-  tool=$reader
-  [ "$reader" = python ] && tool=python3
-  if command -v "$tool" >/dev/null; then
-    case $reader in
-      unzip) message="tree/sub/b" ;;
-      zipcmp) message="sub/b" ;;
-      python) message="sub/b: differs from the folder's file" ;;
-    esac
-    expect_failure "$reader reads a changed file" "$message" \
-      bash "$here/check_zip_reader.sh" "$reader" "$work/tree.zip" "$work/tree"
-  else
-    echo "skipped: $reader (not installed)"
-  fi
+  case $reader in
+    unzip) message="tree/sub/b" ;;
+    zipcmp) message="sub/b" ;;
+    python) message="sub/b: differs from the folder's file" ;;
+  esac
+  expect_failure "$reader reads a changed file" "$message" \
+    bash "$here/check_zip_reader.sh" "$reader" "$work/tree.zip" "$work/tree"
 done
 
 # An archive that differs from ours in the mode of one entry alone.
-if command -v python3 >/dev/null; then
-  printf 'two\n' >"$work/tree/sub/b"
-  python3 - "$work/modes.zip" <<'PYTHON'
+printf 'two\n' >"$work/tree/sub/b"
+python3 - "$work/modes.zip" <<'PYTHON'
 import stat
 import sys
 import zipfile
@@ -107,10 +105,8 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
         info.external_attr = (stat.S_IFREG | mode) << 16
         z.writestr(info, data)
 PYTHON
-  expect_failure "python reads an entry of another mode" \
-    "sub/b: header fields" \
-    bash "$here/check_zip_reader.sh" python "$work/modes.zip" "$work/tree"
-fi
+expect_failure "python reads an entry of another mode" \
+  "sub/b: header fields" \
+  bash "$here/check_zip_reader.sh" python "$work/modes.zip" "$work/tree"
 
-[ "$ran" -gt 0 ] || exit 77
 exit "$failed"

@@ -56,12 +56,12 @@ TEST(MainTest, ReportsAFileThatCannotBeWrittenAndExitsOne) {
 
 }  // namespace
 
+// AddressSanitizer reserves terabytes of address space, more than any
+// limit lets the program run with: a sanitized build has no such test.
+#ifndef SUBSETGEN_ASAN
 TEST(MainTest, RunsOutOfMemoryWithOneLineAndExitOne) {
 #if defined(_WIN32)
   GTEST_SKIP() << "Windows has no address-space limit that a shell can set";
-#elif defined(SUBSETGEN_ASAN)
-  // AddressSanitizer reserves terabytes of address space.
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
 #else
   // Limits from where the loader itself cannot map the program up to where
   // the run succeeds. Between them, memory runs out at every stage of the
@@ -111,3 +111,4 @@ TEST(MainTest, RunsOutOfMemoryWithOneLineAndExitOne) {
   EXPECT_EQ(succeeded, 3) << "no limit up to 64 MiB let the run succeed";
 #endif
 }
+#endif  // SUBSETGEN_ASAN

@@ -420,22 +420,17 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
     } else if (ext == ".py") {
       const std::string text = ReadFile(folder / file).value_or("");
       for (const Interpreter& python : kPythons) {
-        Submission submission = {
-            name + " under " + python.name,
-            stem,
-            python.path,
-            {source},
-            HostProgramUnavailable(python.name, python.path, python.package)};
         // A program that says so is judged under PyPy alone: under CPython
         // it has not the room that the limit leaves, and judges that run
-        // CPython need another approach.
-        if (!python.judged && submission.unavailable.empty() &&
-            (verdict == "time_limit_exceeded" ||
-             text.find(kPyPyOnly) != std::string::npos)) {
-          submission.unavailable =
-              std::string("judged under PyPy only, not ") + python.name;
+        // CPython need another approach. It gets no test there.
+        if (!python.judged && (verdict == "time_limit_exceeded" ||
+                               text.find(kPyPyOnly) != std::string::npos)) {
+          continue;
         }
-        submissions.push_back(submission);
+        submissions.push_back(
+            {name + " under " + python.name, stem, python.path, {source},
+             HostProgramUnavailable(python.name, python.path,
+                                    python.package)});
       }
     } else {
       // No program: the test of it fails, saying so.
