@@ -28,6 +28,7 @@ SUBMISSION = textwrap.dedent("""\
     SYSTEM = {system!r}
     EXTRA_ON = {extra_on!r}  # Seconds more on a value; None: forever.
     WRONG_ON = {wrong_on!r}  # Values it answers wrongly.
+    MEMORY = {memory!r}  # MiB it holds, filled, while it runs.
 
 
     def used():
@@ -37,6 +38,7 @@ SUBMISSION = textwrap.dedent("""\
 
     n = int(input())
     v = int(input())
+    held = b"x" * (MEMORY << 20)
     if SYSTEM:
         # Copying from /dev/zero is the kernel's work: system time.
         with open("/dev/zero", "rb", buffering=0) as zero:
@@ -55,25 +57,26 @@ SUBMISSION = textwrap.dedent("""\
 
 
 def submission(user_pypy=0.0, user_cpython=0.0, system=0.0, extra_on=None,
-               wrong_on=()):
+               wrong_on=(), memory=0):
     """Returns the source of a submission that burns the given seconds."""
     return SUBMISSION.format(
         user={"PyPy": user_pypy, "CPython": user_cpython}, system=system,
-        extra_on=extra_on or {}, wrong_on=tuple(wrong_on))
+        extra_on=extra_on or {}, wrong_on=tuple(wrong_on), memory=memory)
 
 
-def check(accepted, too_slow=None):
-    """Runs time_limit.py on a package with a limit of 1 s, a sample of
-    value 1 and a secret case of value 2, and the given submissions
-    (name -> source). Returns (exit status, output)."""
+def check(accepted, too_slow=None, limit=1, multiplier=5):
+    """Runs time_limit.py on a package with a limit of limit seconds, the
+    time_multiplier multiplier, a sample of value 1 and a secret case of
+    value 2, and the given submissions (name -> source). Returns (exit
+    status, output)."""
     with tempfile.TemporaryDirectory() as build:
         package = Path(build) / "problem-package" / "subsetsum"
         files = {
-            ".timelimit": "1\n",
+            ".timelimit": "%d\n" % limit,
             # A margin of 1, the smallest, so that a too-slow program
             # is stopped after 2 s here, not 4.
-            "problem.yaml": "limits:\n  memory: 256\n  time_multiplier: 5\n"
-                            "  time_safety_margin: 1\n",
+            "problem.yaml": "limits:\n  memory: 256\n  time_multiplier: %g\n"
+                            "  time_safety_margin: 1\n" % multiplier,
             "data/sample/01.in": "1\n1\n",
             "data/sample/01.ans": "1\n0 1\n",
             "data/secret/01.in": "1\n2\n",
@@ -116,10 +119,19 @@ class TimeLimitTest(unittest.TestCase):
         self.assertIn("stopped at", output)
 
     def test_breaks_when_the_rule_is_broken(self):
+        # (what, accepted, too-slow, culprit, limit, multiplier)
         cases = [
             # More than a quarter of the limit under PyPy.
             ("user time", {"slow.py": submission(user_pypy=0.3)}, None,
              "slow.py"),
+            # An accepted run must be right, however quick.
+            ("wrong accepted", {"wrong.py": submission(wrong_on=[2])}, None,
+             "wrong.py"),
+            # More than half of the memory limit of 256 MiB.
+            ("memory", {"big.py": submission(memory=160)}, None, "big.py"),
+            # Too slow, but on the sample, which a judge runs first.
+            ("too slow on a sample", {"quick.py": submission()},
+             {"sample.py": submission(extra_on={1: None})}, "sample.py"),
             # As much again in system time: the judge counts both.
             ("system time", {"kernel.py": submission(user_pypy=0.15,
                                                      system=0.15)}, None,
@@ -137,6 +149,18 @@ class TimeLimitTest(unittest.TestCase):
             with self.subTest(what):
                 status, output = check(accepted, too_slow)
                 self.assertBreaks(status, output, culprit)
+
+    def test_breaks_when_the_checkers_limit_leaves_less_room(self):
+        # Within a quarter of a 2 s limit, but a multiplier of 2 derives a
+        # limit of 1 s, which leaves 0.45 s less than twice its time on a
+        # judge twice as slow. (With the package's multiplier of 6 the
+        # derived limit always leaves that room.)
+        status, output = check(
+            {"tight.py": submission(user_pypy=0.45, user_cpython=0.0)},
+            limit=2, multiplier=2)
+        self.assertEqual(status, 1, output)
+        self.assertRegex(output, "breaks the rule: the checker's limit of 1 s "
+                                 "leaves tight.py less than twice")
 
 
 if __name__ == "__main__":
