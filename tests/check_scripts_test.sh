@@ -3,10 +3,12 @@
 # fixture that breaks what it checks, and must fail, saying so.
 #
 #   check_scripts_test.sh <package> <programs> <dynamic validator> <zipper>
+#                         <python> <python flags...>
 #
 # package is an unpacked problem package, programs the folder of its C++
 # programs as a judge compiled them, dynamic validator the validator as the
-# build links it (dynamically), zipper our archiver. Exits 77 (skipped),
+# build links it (dynamically), zipper our archiver, python an interpreter
+# and the flags that judges.txt holds Python files to. Exits 77 (skipped),
 # naming it, when a tool that the scripts use is missing; the fixtures are
 # the build's own, and one that is missing fails the test.
 set -euo pipefail
@@ -15,6 +17,9 @@ package=$1
 programs=$2
 dynamic_validator=$3
 zipper=$4
+python=$5
+shift 5
+python_flags=("$@")
 for tool in readelf unzip zipcmp python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "check_scripts_test: skipped: $tool not found (apt-get install" \
@@ -22,7 +27,8 @@ for tool in readelf unzip zipcmp python3; do
     exit 77
   fi
 done
-for fixture in "$programs/accepted_solution" "$dynamic_validator" "$zipper"; do
+for fixture in "$programs/accepted_solution" "$dynamic_validator" "$zipper" \
+  "$python"; do
   [ -x "$fixture" ] || { echo "FAIL: no fixture program $fixture"; exit 1; }
 done
 work=$(mktemp -d)
@@ -57,6 +63,39 @@ fixture_package() {
     ! -name smallest_sum_only.cc -delete
   cp -r "$programs" "$work/programs"
 }
+
+# expect_skip <what> <command...>: the command must exit 77, skipped.
+expect_skip() {
+  local what=$1 status=0
+  shift
+  "$@" >"$work/log" 2>&1 || status=$?
+  if [ "$status" = 77 ]; then
+    echo "ok: $what"
+  else
+    echo "FAIL: $what: exited $status, not 77 (skipped):"
+    cat "$work/log"
+    failed=1
+  fi
+}
+
+# A tool that is not there is reported as skipped, never as passed.
+expect_skip "a missing compiler" \
+  bash "$here/check_package.sh" "$package" c++ "$work/no such folder"
+
+# An accepted answer must be right on the samples too.
+fixture_package
+printf '1\n0\n' >"$work/package/data/sample/01.ans"
+expect_failure "a wrong answer on a sample" \
+  "solution.cc is wrong on $work/package/data/sample/01.in" \
+  bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
+
+# A Python file that compiles, but with a warning.
+fixture_package
+printf 'print("\\d")\n' >"$work/package/submissions/accepted/warns.py"
+expect_failure "a Python file with a warning" \
+  "warns.py does not compile under" \
+  bash "$here/check_package.sh" "$work/package" python "$python" \
+  "${python_flags[@]}"
 
 # A "wrong" answer that is right on every case must not pass.
 fixture_package
