@@ -428,9 +428,11 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
           continue;
         }
         submissions.push_back(
-            {name + " under " + python.name, stem, python.path, {source},
-             HostProgramUnavailable(python.name, python.path,
-                                    python.package)});
+            {name + " under " + python.name,
+             stem,
+             python.path,
+             {source},
+             HostProgramUnavailable(python.name, python.path, python.package)});
       }
     } else {
       // No program: the test of it fails, saying so.
