@@ -1,8 +1,10 @@
 # Checks that the build lays out the problem package again when any file of
-# the judge folder changes: for each one, make is asked, without running
-# anything, what it would do if that file were new.
+# the judge folder changes, or the layout's own script or statement
+# renderer: for each one, make is asked, without running anything, what it
+# would do if that file were new.
 #
 #   cmake -DBUILD_DIR=<build> -DJUDGE_DIR=<judge/> -DMAKE=<make>
+#         -DSCRIPT=<package.cmake> -DRENDERER=<render_statement.tex>
 #         -P package_depends.cmake
 #
 # Needs the Makefile generator's build; the test is skipped (exit 77
@@ -14,6 +16,7 @@ if(NOT EXISTS ${rules} OR NOT MAKE)
   return()
 endif()
 file(GLOB_RECURSE files ${JUDGE_DIR}/*)
+list(APPEND files ${SCRIPT} ${RENDERER})
 list(LENGTH files count)
 if(count EQUAL 0)
   message(FATAL_ERROR "No files in ${JUDGE_DIR}")

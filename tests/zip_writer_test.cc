@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,21 @@ TEST(ZipWriterTest, EveryHeaderFieldHoldsWhatTheFormatDefines) {
           {"comment length", 20, 2, 0},
       });
   EXPECT_EQ(archive.size(), at + 22);
+}
+
+TEST(ZipWriterTest, TakesAsManyEntriesAsTheFormatCountsAndNoMore) {
+  // The end record counts entries in 16 bits: 65535 fit, and one more must
+  // be refused rather than counted modulo 65536.
+  std::vector<ZipEntry> entries(0xFFFF);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    entries[i].name = std::to_string(i);
+  }
+  const std::string archive = ZipArchive(entries);
+  // The end record's two entry counts, at 8 and 10 of its 22 bytes.
+  const std::string end = archive.substr(archive.size() - 22);
+  EXPECT_EQ(end.substr(8, 4), std::string("\xff\xff\xff\xff"));
+  entries.push_back({"one more", ""});
+  EXPECT_THROW(ZipArchive(entries), std::length_error);
 }
 
 TEST(ZipWriterTest, ReadTreeNamesEveryFileByItsRelativePathInOrder) {
