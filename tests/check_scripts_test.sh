@@ -64,6 +64,15 @@ fixture_package() {
   cp -r "$programs" "$work/programs"
 }
 
+# The harness itself: a failure without its message is no pass.
+if (failed=0 && expect_failure "the harness" "no such message" false &&
+  [ "$failed" = 1 ]) >/dev/null; then
+  echo "ok: the harness rejects a failure without its message"
+else
+  echo "FAIL: expect_failure passes a failure without its message"
+  failed=1
+fi
+
 # expect_skip <what> <command...>: the command must exit 77, skipped.
 expect_skip() {
   local what=$1 status=0

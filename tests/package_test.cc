@@ -146,6 +146,20 @@ std::vector<Case> ReadCases() {
   return cases;
 }
 
+TEST(PackageTest, TheTestsReadEveryCase) {
+  // Every test that goes over the cases reads them here: it must find the
+  // samples and the secret cases alike.
+  std::vector<std::string> inputs;
+  for (const std::string& file : ListTree(kPackage / "data")) {
+    if (fs::path(file).extension() == ".in") {
+      inputs.push_back(fs::path(file).replace_extension().generic_string());
+    }
+  }
+  std::vector<std::string> read;
+  for (const Case& c : ReadCases()) read.push_back(c.name);
+  EXPECT_EQ(read, inputs);
+}
+
 TEST(PackageTest, HoldsExactlyTheFilesOfTheLayout) {
   // The judge files, the generated cases, an answer for every hand-made
   // input, and the statement's PDF where pdflatex made one.
