@@ -83,7 +83,7 @@ class DriverTest : public ::testing::Test {
 TEST_F(DriverTest, WritesTheCommittedData) {
   // The golden folder holds the thirty files as a run writes them on POSIX:
   // the data that every user must get. Any difference is a fault.
-  const fs::path golden = SUBSETGEN_GOLDEN_DIR;
+  const fs::path golden = Utf8Path(SUBSETGEN_GOLDEN_DIR);
   ASSERT_EQ(ListDir(golden), AllNames());
   RunReal(dir_.path());
   EXPECT_EQ(ListDir(dir_.path()), AllNames());

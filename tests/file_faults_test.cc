@@ -35,7 +35,7 @@ TEST(FileFaultsTest, EveryFailedFileCallStopsTheRunWithItsReason) {
       {"write", "ENOSPC", ENOSPC},
       {"close", "EIO", EIO},
   };
-  const fs::path golden = SUBSETGEN_GOLDEN_DIR;
+  const fs::path golden = Utf8Path(SUBSETGEN_GOLDEN_DIR);
   std::vector<std::string> names;  // In the order a run writes them.
   for (int t = 1; t <= kCases; ++t) {
     names.push_back(in_name(t));

@@ -17,7 +17,7 @@ using namespace std::string_literals;
 
 namespace {
 
-const fs::path kGolden = SUBSETGEN_GOLDEN_DIR;
+const fs::path kGolden = Utf8Path(SUBSETGEN_GOLDEN_DIR);
 
 // The most bytes of input the validator reads, and its verdict on more.
 constexpr size_t kInputCap = 1 << 20;

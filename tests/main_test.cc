@@ -15,7 +15,7 @@ namespace {
 
 // Runs the built program with args in folder cwd.
 Outcome RunGenerator(const fs::path& cwd, const Args& args) {
-  return RunProgram(SUBSETGEN_PROGRAM, args, "", cwd);
+  return RunProgram(Utf8Path(SUBSETGEN_PROGRAM), args, "", cwd);
 }
 
 TEST(MainTest, WritesTheSameDataWhateverTheArguments) {
@@ -67,7 +67,7 @@ TEST(MainTest, RunsOutOfMemoryWithOneLineAndExitOne) {
   // the run succeeds. Between them, memory runs out at every stage of the
   // run; each time the program must say so in one line and exit 1, leaving
   // complete files of the cases before, never a crash or an abort.
-  const fs::path golden = SUBSETGEN_GOLDEN_DIR;
+  const fs::path golden = Utf8Path(SUBSETGEN_GOLDEN_DIR);
   const std::string kOutOfMemory = "subsetgen: out of memory\n";
   bool started = false;
   int reported = 0;

@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kPackage = fs::path(SUBSETSUM_PACKAGE_DIR) / "subsetsum";
-const fs::path kUnzipped = SUBSETSUM_UNZIPPED_DIR;
-const fs::path kJudge = SUBSETSUM_JUDGE_DIR;
-const fs::path kGolden = SUBSETGEN_GOLDEN_DIR;
+const fs::path kPackage = Utf8Path(SUBSETSUM_PACKAGE_DIR) / "subsetsum";
+const fs::path kUnzipped = Utf8Path(SUBSETSUM_UNZIPPED_DIR);
+const fs::path kJudge = Utf8Path(SUBSETSUM_JUDGE_DIR);
+const fs::path kGolden = Utf8Path(SUBSETGEN_GOLDEN_DIR);
 
 // Returns the paths of the files under dir, relative to it, sorted.
 std::vector<std::string> ListTree(const fs::path& dir) {
@@ -424,7 +424,7 @@ std::vector<Submission> SubmissionsOf(const std::string& verdict) {
       const int heap = std::stoi(ProblemYaml()["limits.memory"]) -
                        SUBSETSUM_JAVA_HEAP_RESERVE_MIB;
       const fs::path classes =
-          fs::path(SUBSETSUM_JUDGE_BUILD_DIR) / "submissions" / verdict / stem;
+          Utf8Path(SUBSETSUM_JUDGE_BUILD_DIR) / "submissions" / verdict / stem;
       Args args = Tokens(SUBSETSUM_JAVA_FLAGS);
       args.insert(args.end(), {"-Xmx" + std::to_string(heap) + "m", "-cp",
                                classes.string(), stem});

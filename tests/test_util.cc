@@ -51,6 +51,8 @@ double CpuSeconds(const rusage& usage) {
 
 }  // namespace
 
+fs::path Utf8Path(const std::string& text) { return fs::u8path(text); }
+
 ScratchDir::ScratchDir() {
   static std::atomic<int> counter{0};
   const auto stamp =
@@ -129,21 +131,24 @@ Outcome RunChild(const fs::path& program, const Args& args,
   }
   const fs::path out = io.path() / "stdout";
   const fs::path err = io.path() / "stderr";
-  std::string words = ShellWord(program.string());
+  // UTF-8 throughout, as the arguments are.
+  std::string words = ShellWord(program.u8string());
   for (const std::string& arg : args) words += " " + ShellWord(arg);
-  words += " <" + ShellWord(in.string()) + " >" + ShellWord(out.string()) +
-           " 2>" + ShellWord(err.string());
+  words += " <" + ShellWord(in.u8string()) + " >" + ShellWord(out.u8string()) +
+           " 2>" + ShellWord(err.u8string());
   Outcome outcome;
 #ifdef _WIN32
   if (options.cpu_limit_seconds > 0 || options.memory_limit_mib > 0) {
     throw std::logic_error("cannot bound a process on Windows");
   }
   // cmd /c strips the outer quotes of a command that has several quoted
-  // parts; a second pair keeps the inner ones intact.
-  const std::string command = "\"" + words + "\"";
+  // parts; a second pair keeps the inner ones intact. The command goes as
+  // UTF-16, which holds any folder's letters, where a narrow one would be
+  // read in the ANSI code page.
+  const std::wstring command = Utf8Path("\"" + words + "\"").wstring();
   const fs::path previous = fs::current_path();
   if (!options.cwd.empty()) fs::current_path(options.cwd);
-  outcome.status = std::system(command.c_str());
+  outcome.status = _wsystem(command.c_str());
   fs::current_path(previous);
 #else
   // The shell replaces itself with the program, so that the bound and the
@@ -299,6 +304,6 @@ std::vector<std::string> Tokens(const std::string& text) {
 }
 
 fs::path JudgeProgram(const std::string& path) {
-  return fs::path(SUBSETSUM_JUDGE_BUILD_DIR) /
+  return Utf8Path(SUBSETSUM_JUDGE_BUILD_DIR) /
          (path + SUBSETGEN_EXECUTABLE_SUFFIX);
 }

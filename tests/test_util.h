@@ -29,6 +29,12 @@ inline constexpr char kLineBreak[] = "\r\n";
 inline constexpr char kLineBreak[] = "\n";
 #endif
 
+// Returns the path that text names, where text is UTF-8, as the build's
+// paths are, whatever the platform's narrow encoding: Windows reads a
+// narrow string in its ANSI code page, which garbles a folder's non-ASCII
+// letters.
+std::filesystem::path Utf8Path(const std::string& text);
+
 // A fresh empty folder, removed with everything in it on destruction.
 class ScratchDir {
  public:

@@ -100,11 +100,11 @@ def check(accepted, too_slow=None, limit=1, multiplier=5):
 
 class TimeLimitTest(unittest.TestCase):
 
-    def assertBreaks(self, status, output, culprit):
-        """Asserts that the script failed, in a line naming culprit."""
+    def assertBreaks(self, status, output, message):
+        """Asserts that the script failed, saying message (a regular
+        expression): the rule that the package breaks, not another."""
         self.assertEqual(status, 1, output)
-        self.assertRegex(output, "(breaks the rule: .*%s|%s.* is wrong on)" %
-                         (culprit, culprit))
+        self.assertRegex(output, message)
 
     def test_keeps_a_limit_with_room_on_both_sides(self):
         # 0.2 s is within a quarter of 1 s under PyPy; CPython's 0.4 s is
@@ -119,36 +119,45 @@ class TimeLimitTest(unittest.TestCase):
         self.assertIn("stopped at", output)
 
     def test_breaks_when_the_rule_is_broken(self):
-        # (what, accepted, too-slow, culprit, limit, multiplier)
+        # (what, accepted, too-slow[, limit], the message of the rule it
+        # breaks); the limit is 1 s but for the memory row, whose 2 s leave
+        # its allocation time.
         cases = [
             # More than a quarter of the limit under PyPy.
             ("user time", {"slow.py": submission(user_pypy=0.3)}, None,
-             "slow.py"),
-            # An accepted run must be right, however quick.
-            ("wrong accepted", {"wrong.py": submission(wrong_on=[2])}, None,
-             "wrong.py"),
-            # More than half of the memory limit of 256 MiB.
-            ("memory", {"big.py": submission(memory=160)}, None, "big.py"),
-            # Too slow, but on the sample, which a judge runs first.
-            ("too slow on a sample", {"quick.py": submission()},
-             {"sample.py": submission(extra_on={1: None})}, "sample.py"),
+             r"breaks the rule: slow.py \(.*\) takes .* more than 0.25 s"),
             # As much again in system time: the judge counts both.
             ("system time", {"kernel.py": submission(user_pypy=0.15,
                                                      system=0.15)}, None,
-             "kernel.py"),
+             r"breaks the rule: kernel.py \(.*\) takes .* more than 0.25 s"),
+            # An accepted run must be right, however quick.
+            ("wrong accepted", {"wrong.py": submission(wrong_on=[2])}, None,
+             r"wrong.py \(.*\) is wrong on secret/01"),
+            # More than half of the memory limit of 256 MiB, less than
+            # all of it, and quick.
+            ("memory", {"big.py": submission(memory=100)}, None,
+             2,
+             r"breaks the rule: big.py \(.*\) holds 1[3-9][0-9][.][0-9] MiB, "
+             r"more than half the memory limit"),
+            # Too slow, but on the sample, which a judge runs first.
+            ("too slow on a sample", {"quick.py": submission()},
+             {"sample.py": submission(extra_on={1: None})},
+             r"breaks the rule: sample.py \(.*\) is too slow on the sample"),
             # A too-slow program must be right on the cases it finishes.
             ("wrong too-slow", {"quick.py": submission()},
              {"wrong.py": submission(extra_on={2: None}, wrong_on=[1])},
-             "wrong.py"),
+             r"wrong.py \(.*\) is wrong on sample/01"),
             # Past the margin (1 s) here, but not on a judge twice as
             # fast.
             ("barely too slow", {"quick.py": submission()},
-             {"barely.py": submission(extra_on={2: 1.5})}, "barely.py"),
+             {"barely.py": submission(extra_on={2: 1.5})},
+             r"breaks the rule: barely.py \(.*\) finishes every case "
+             r"within 4 s"),
         ]
-        for what, accepted, too_slow, culprit in cases:
+        for what, accepted, too_slow, *limit, message in cases:
             with self.subTest(what):
-                status, output = check(accepted, too_slow)
-                self.assertBreaks(status, output, culprit)
+                status, output = check(accepted, too_slow, *limit)
+                self.assertBreaks(status, output, message)
 
     def test_breaks_when_the_checkers_limit_leaves_less_room(self):
         # Within a quarter of a 2 s limit, but a multiplier of 2 derives a

@@ -248,8 +248,8 @@ TEST(ZipWriterTest, ReportsAnArchiveItCannotWrite) {
   ScratchDir dir;
   fs::create_directories(dir.path() / "tree");
   WriteFile(dir.path() / "tree" / "a", "small");
-  const Outcome outcome =
-      RunProgram(SUBSETGEN_ZIPPER, {"/dev/full", "tree"}, "", dir.path());
+  const Outcome outcome = RunProgram(Utf8Path(SUBSETGEN_ZIPPER),
+                                     {"/dev/full", "tree"}, "", dir.path());
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "subsetgen_zip: cannot write /dev/full\n");
 #endif
