@@ -11,6 +11,20 @@ namespace {
 
 #ifndef _WIN32
 
+TEST(RunChildTest, PassesEachArgumentAsOneWordWhateverItHolds) {
+  // What a user's folder names may hold: each word must reach the program
+  // as it is, neither split nor expanded by the shell.
+  const Args kWords = {"a b",  "it's",     "\"quoted\"", "$HOME", "`true`",
+                       "a\\b", "ünï cödé", "*",          "",      "; exit 3"};
+  Args args = {"%s|"};
+  args.insert(args.end(), kWords.begin(), kWords.end());
+  const Outcome outcome = RunProgram("/usr/bin/printf", args, "");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  std::string expected;
+  for (const std::string& word : kWords) expected += word + "|";
+  EXPECT_EQ(outcome.out, expected);
+}
+
 TEST(RunChildTest, MeasuresPeakMemoryInMiB) {
   // dd holds one block of 64 MiB, filled from /dev/zero, and little else.
   const Outcome outcome = RunProgram(
