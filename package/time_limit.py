@@ -310,7 +310,7 @@ def main():
                 print("  %-16s %-24s over the limit on %s" %
                       (submission.language, submission.name, label(case)))
                 break
-            worst = max(worst, (result.seconds, case))
+            worst = max(worst, (result.seconds, case), key=lambda w: w[0])
             peak = max(peak, result.peak_mib)
         if worst:
             print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %s" %

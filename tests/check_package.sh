@@ -57,8 +57,14 @@ case $language in
   *) fail "unknown language $language" ;;
 esac
 
-# Prints the whitespace-separated tokens of a file, one a line.
-tokens() { tr -s ' \t\r\n' '\n' <"$1" | sed '/^$/d'; }
+# Sets the variable named $1 to the whitespace-separated tokens of file $2,
+# one space apart, as a judge compares answers. It starts no process: it
+# runs for every program on every case.
+tokens() {
+  local -a words
+  IFS=$' \t\r\n' read -r -d '' -a words <"$2" || true
+  printf -v "$1" '%s' "${words[*]}"
+}
 
 # Each program of the package must have been compiled, and linked
 # statically: a dynamically linked one has an interpreter (ld.so) to load it.
@@ -79,7 +85,7 @@ inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)
 # Each case's answer as tokens, read once for every program run on it.
 declare -A answer
 for input in "${inputs[@]}"; do
-  answer[$input]=$(tokens "${input%.in}.ans")
+  tokens "answer[$input]" "${input%.in}.ans"
 done
 for input in "${inputs[@]}"; do
   status=0
@@ -104,7 +110,8 @@ for source in "$package"/submissions/accepted/*.cc \
     accepted)
       for input in "${inputs[@]}"; do
         "$program" <"$input" >"$work/output"
-        [ "$(tokens "$work/output")" = "${answer[$input]}" ] ||
+        tokens output "$work/output"
+        [ "$output" = "${answer[$input]}" ] ||
           fail "$source is wrong on $input"
       done
       echo "$source: right on all ${#inputs[@]} cases" ;;
@@ -112,7 +119,8 @@ for source in "$package"/submissions/accepted/*.cc \
       caught=
       for input in "$package"/data/secret/*.in; do
         "$program" <"$input" >"$work/output"
-        if [ "$(tokens "$work/output")" != "${answer[$input]}" ]; then
+        tokens output "$work/output"
+        if [ "$output" != "${answer[$input]}" ]; then
           caught=$(basename "$input" .in)
           break
         fi

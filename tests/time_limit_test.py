@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Tests for package/time_limit.py: it is run on small packages of its own
 whose submissions burn a known amount of CPU time, and must keep or break
-the rule as their figures say.
+the rule as their figures say. Where a row is about the rule's arithmetic
+and not about measuring, the script's runs are simulated from the
+submissions' figures instead, which takes no time.
 
     time_limit_test.py <time_limit.py> [unittest arguments]
 
 Exits 77 (skipped) when pypy3, under which judges run Python, is missing.
 """
 
+import ast
+import contextlib
+import importlib.util
+import io
+import re
 import shutil
 import subprocess
 import sys
@@ -64,17 +71,42 @@ def submission(user_pypy=0.0, user_cpython=0.0, system=0.0, extra_on=None,
         extra_on=extra_on or {}, wrong_on=tuple(wrong_on), memory=memory)
 
 
-def check(accepted, too_slow=None, limit=1, multiplier=5):
+def simulated_run(module):
+    """Returns a stand-in for module.run that runs nothing: it reads the
+    figures of the submission that the command names and returns the Run
+    that they say, as time_limit.py's own run would measure it."""
+    def run(command, case, bound=None):
+        figures = dict(re.findall(r"^([A-Z_]+) = (.*?)(?:  #.*)?$",
+                                  Path(command[-1]).read_text(), re.M))
+        figures = {k: ast.literal_eval(v) for k, v in figures.items()}
+        value = int(case.read_text().split()[1])
+        extra = figures["EXTRA_ON"].get(value, 0)
+        interpreter = "PyPy" if "pypy" in Path(command[0]).name else "CPython"
+        seconds = (float("inf") if extra is None else
+                   figures["USER"][interpreter] + figures["SYSTEM"] + extra)
+        # A run takes some time and memory, however little it does.
+        seconds += 0.02
+        peak = 20 + figures["MEMORY"]
+        if bound and seconds > bound:
+            return module.Run(bound, peak, b"", True)
+        wrong = value in figures["WRONG_ON"]
+        output = b"1\n0 %d\n" % (value + wrong)
+        return module.Run(seconds, peak, output, False)
+    return run
+
+
+def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False):
     """Runs time_limit.py on a package with a limit of limit seconds, the
     time_multiplier multiplier, a sample of value 1 and a secret case of
-    value 2, and the given submissions (name -> source). Returns (exit
-    status, output)."""
+    value 2, and the given submissions (name -> source); simulated, its
+    runs are simulated. Returns (exit status, output)."""
     with tempfile.TemporaryDirectory() as build:
         package = Path(build) / "problem-package" / "subsetsum"
         files = {
             ".timelimit": "%d\n" % limit,
-            # A margin of 1, the smallest, so that a too-slow program
-            # is stopped after 2 s here, not 4.
+            # A margin of 1, so that a too-slow program is past the
+            # stated limit's margin after 1 s; it is stopped at twice the
+            # checker's margin, which is at least 2 s: after 4 s.
             "problem.yaml": "limits:\n  memory: 256\n  time_multiplier: %g\n"
                             "  time_safety_margin: 1\n" % multiplier,
             "data/sample/01.in": "1\n1\n",
@@ -91,11 +123,36 @@ def check(accepted, too_slow=None, limit=1, multiplier=5):
         for name, text in files.items():
             (package / name).parent.mkdir(parents=True, exist_ok=True)
             (package / name).write_text(text)
+        if simulated:
+            return simulate(build)
         done = subprocess.run(
             [sys.executable, SCRIPT, build, "--runs", "1"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
             timeout=120)
         return done.returncode, done.stdout
+
+
+def simulate(build):
+    """Runs time_limit.py's main on build in this process, its runs
+    simulated. Returns (exit status, output) as the script would give."""
+    spec = importlib.util.spec_from_file_location("time_limit", SCRIPT)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    module.run = simulated_run(module)
+    output = io.StringIO()
+    argv = sys.argv
+    sys.argv = [SCRIPT, build, "--runs", "1"]
+    try:
+        with contextlib.redirect_stdout(output):
+            status = module.main()
+    except SystemExit as exit:
+        # sys.exit with a message prints it and exits 1.
+        status = 1 if isinstance(exit.code, str) else exit.code
+        if isinstance(exit.code, str):
+            output.write(exit.code + "\n")
+    finally:
+        sys.argv = argv
+    return status, output.getvalue()
 
 
 class TimeLimitTest(unittest.TestCase):
@@ -107,69 +164,67 @@ class TimeLimitTest(unittest.TestCase):
         self.assertRegex(output, message)
 
     def test_keeps_a_limit_with_room_on_both_sides(self):
-        # 0.2 s is within a quarter of 1 s under PyPy; CPython's 0.4 s is
+        # 0.1 s is within a quarter of 1 s under PyPy; CPython's 0.3 s is
         # not judged; the too-slow program is right on the sample and runs
         # forever on the secret case.
         status, output = check(
-            {"quick.py": submission(user_pypy=0.2, user_cpython=0.1),
+            {"quick.py": submission(user_pypy=0.1, user_cpython=0.05),
              "cpython_slow.py": submission(user_pypy=0.05,
-                                           user_cpython=0.4)},
+                                           user_cpython=0.3)},
             {"forever.py": submission(extra_on={2: None})})
         self.assertEqual(status, 0, output)
         self.assertIn("stopped at", output)
 
     def test_breaks_when_the_rule_is_broken(self):
-        # (what, accepted, too-slow[, limit], the message of the rule it
-        # breaks); the limit is 1 s but for the memory row, whose 2 s leave
-        # its allocation time.
+        # (what, accepted, too-slow, check()'s options, the message of the
+        # rule it breaks). The rows on measuring run their programs; the
+        # rows on the rule's arithmetic are simulated.
+        measured = {}
+        simulated = {"simulated": True}
         cases = [
             # More than a quarter of the limit under PyPy.
             ("user time", {"slow.py": submission(user_pypy=0.3)}, None,
+             measured,
              r"breaks the rule: slow.py \(.*\) takes .* more than 0.25 s"),
             # As much again in system time: the judge counts both.
             ("system time", {"kernel.py": submission(user_pypy=0.15,
                                                      system=0.15)}, None,
+             measured,
              r"breaks the rule: kernel.py \(.*\) takes .* more than 0.25 s"),
-            # An accepted run must be right, however quick.
-            ("wrong accepted", {"wrong.py": submission(wrong_on=[2])}, None,
-             r"wrong.py \(.*\) is wrong on secret/01"),
-            # More than half of the memory limit of 256 MiB, less than
-            # all of it, and quick.
-            ("memory", {"big.py": submission(memory=100)}, None,
-             2,
+            # More than half of the memory limit of 256 MiB, less than all
+            # of it, within a limit of 2 s that leaves its allocation time.
+            ("memory", {"big.py": submission(memory=100)}, None, {"limit": 2},
              r"breaks the rule: big.py \(.*\) holds 1[3-9][0-9][.][0-9] MiB, "
              r"more than half the memory limit"),
+            # An accepted run must be right, however quick.
+            ("wrong accepted", {"wrong.py": submission(wrong_on=[2])}, None,
+             simulated, r"wrong.py \(.*\) is wrong on secret/01"),
             # Too slow, but on the sample, which a judge runs first.
             ("too slow on a sample", {"quick.py": submission()},
-             {"sample.py": submission(extra_on={1: None})},
+             {"sample.py": submission(extra_on={1: None})}, simulated,
              r"breaks the rule: sample.py \(.*\) is too slow on the sample"),
             # A too-slow program must be right on the cases it finishes.
             ("wrong too-slow", {"quick.py": submission()},
              {"wrong.py": submission(extra_on={2: None}, wrong_on=[1])},
-             r"wrong.py \(.*\) is wrong on sample/01"),
-            # Past the margin (1 s) here, but not on a judge twice as
-            # fast.
+             simulated, r"wrong.py \(.*\) is wrong on sample/01"),
+            # Past the margin (1 s) here, but not on a judge twice as fast.
             ("barely too slow", {"quick.py": submission()},
-             {"barely.py": submission(extra_on={2: 1.5})},
+             {"barely.py": submission(extra_on={2: 1.5})}, simulated,
              r"breaks the rule: barely.py \(.*\) finishes every case "
              r"within 4 s"),
+            # Within a quarter of a 2 s limit, but a multiplier of 2
+            # derives a limit of 1 s, which leaves 0.45 s less than twice
+            # its time on a judge twice as slow. (With the package's
+            # multiplier of 6 the derived limit always leaves that room.)
+            ("the checker's limit", {"tight.py": submission(user_pypy=0.45)},
+             None, {"limit": 2, "multiplier": 2, "simulated": True},
+             r"breaks the rule: the checker's limit of 1 s leaves tight.py "
+             r"less than twice"),
         ]
-        for what, accepted, too_slow, *limit, message in cases:
+        for what, accepted, too_slow, options, message in cases:
             with self.subTest(what):
-                status, output = check(accepted, too_slow, *limit)
+                status, output = check(accepted, too_slow, **options)
                 self.assertBreaks(status, output, message)
-
-    def test_breaks_when_the_checkers_limit_leaves_less_room(self):
-        # Within a quarter of a 2 s limit, but a multiplier of 2 derives a
-        # limit of 1 s, which leaves 0.45 s less than twice its time on a
-        # judge twice as slow. (With the package's multiplier of 6 the
-        # derived limit always leaves that room.)
-        status, output = check(
-            {"tight.py": submission(user_pypy=0.45, user_cpython=0.0)},
-            limit=2, multiplier=2)
-        self.assertEqual(status, 1, output)
-        self.assertRegex(output, "breaks the rule: the checker's limit of 1 s "
-                                 "leaves tight.py less than twice")
 
 
 if __name__ == "__main__":
