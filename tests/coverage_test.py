@@ -94,7 +94,7 @@ if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     SCRIPT = sys.argv.pop(1)
-    spec = importlib.util.spec_from_file_location("coverage", SCRIPT)
-    coverage = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(coverage)
+    found = importlib.util.spec_from_file_location("coverage", SCRIPT)
+    coverage = importlib.util.module_from_spec(found)
+    found.loader.exec_module(coverage)
     unittest.main()

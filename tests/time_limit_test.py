@@ -135,9 +135,9 @@ def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False):
 def simulate(build):
     """Runs time_limit.py's main on build in this process, its runs
     simulated. Returns (exit status, output) as the script would give."""
-    spec = importlib.util.spec_from_file_location("time_limit", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("time_limit", SCRIPT)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     module.run = simulated_run(module)
     output = io.StringIO()
     argv = sys.argv
