@@ -85,7 +85,8 @@ inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)
 # Each case's answer as tokens, read once for every program run on it.
 declare -A answer
 for input in "${inputs[@]}"; do
-  tokens "answer[$input]" "${input%.in}.ans"
+  tokens expected "${input%.in}.ans"
+  answer[$input]=$expected
 done
 for input in "${inputs[@]}"; do
   status=0
