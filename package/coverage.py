@@ -166,7 +166,7 @@ def cells(values):
         found.add("total 4000 (the most)")
 
     # The answer, lowered by one at each multiplicity's middle binomial.
-    truth = answer(ways)
+    truth = (best, tied)
     for m in sorted({values.count(v) for v in values}):
         if m >= 2 and answer(grouped_counts(values, lowered=m)) != truth:
             found.add(decides(m))
