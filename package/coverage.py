@@ -55,6 +55,32 @@ MULTIPLICITY_BANDS = [
 # depends on that m's binomials.
 MULTIPLICITIES = range(2, MAX_N + 1)
 
+# The answer's line of sums as printed (the text form, single spaces), in
+# the bands where a line buffer of 256, 512 or 1024 bytes overflows, and
+# the longest line that a search over valid lists found: LONGEST_LIST's.
+# It is a plateau of 375 tied sums, 774 to 1148: the small values reach
+# every sum up to 194, and nine values near 192 even out their counts.
+LINE_BANDS = [
+    ("257-512 bytes", 257, 512),
+    ("513-1024 bytes", 513, 1024),
+    ("1025 bytes and more", 1025, None),
+]
+LONGEST_LIST = ([1] * 5 + [3, 6, 12, 24, 48, 96] + [191] * 3 + [192] * 3 +
+                [193] * 3)
+
+
+def answer_line(tied):
+    """Returns the length in bytes of the answer's second line, the tied
+    sums apart by single spaces."""
+    return len(" ".join(map(str, tied)))
+
+
+# The powers of ten that an answer sum can be (the sums reach 4000), where
+# a hand-written conversion to digits that counts them wrongly shows.
+POWERS_OF_TEN = [1, 10, 100, 1000]
+# The count has 1 to 6 digits: C(20, 10) = 184756.
+COUNT_DIGITS = range(1, len(str(MAX_COUNT)) + 1)
+
 
 def decides(m):
     """Returns the name of the cell of a value repeated m times whose
@@ -113,6 +139,21 @@ def answer(ways):
     return best, [s for s, c in enumerate(ways) if c == best]
 
 
+LONGEST_LINE = answer_line(answer(counts(LONGEST_LIST))[1])
+
+
+def line_cells(length):
+    """Returns the names of the cells that an answer line of length bytes
+    fills."""
+    found = set()
+    for name, lo, hi in LINE_BANDS:
+        if lo <= length and (hi is None or length <= hi):
+            found.add("answer line: " + name)
+    if length == LONGEST_LINE:
+        found.add("answer line: the longest found, %d bytes" % LONGEST_LINE)
+    return found
+
+
 def cells(values):
     """Returns the names of the cells that the list values fills."""
     n = len(values)
@@ -165,6 +206,14 @@ def cells(values):
     if total == 10 * n * n and n == MAX_N:
         found.add("total 4000 (the most)")
 
+    # The answer as a program prints it.
+    found |= line_cells(answer_line(tied))
+    for power in POWERS_OF_TEN:
+        if power in tied:
+            found.add("a tied sum %d" % power)
+    digits = len(str(best))
+    found.add("count of %d digit%s" % (digits, "" if digits == 1 else "s"))
+
     # The answer, lowered by one at each multiplicity's middle binomial.
     truth = (best, tied)
     for m in sorted({values.count(v) for v in values}):
@@ -177,6 +226,32 @@ def cells(values):
     if len(set(values)) == 1 and n >= 2:
         found.add("all values equal, n odd" if n % 2 else
                   "all values equal, n even")
+    # Near misses of all equal: what a cheap test for it takes for one.
+    if n >= 3 and len(set(values)) == 2:
+        other = [v for v in set(values) if values.count(v) == 1]
+        if other:
+            where = values.index(other[0])
+            found.add("all equal but one, the other " + (
+                "first" if where == 0 else "last" if where == n - 1 else
+                "inside"))
+            found.add("all equal but one, the other " + (
+                "larger" if other[0] == max(values) else "smaller"))
+    if len(set(values)) > 1:
+        if values[0] * n == total:
+            found.add("not all equal, the first value the mean")
+        if values[0] == values[-1]:
+            found.add("not all equal, the first value the last")
+        if min(values) == max(values[1:]):
+            found.add("not all equal, the smallest the largest but the "
+                      "first")
+    # Near the least and the most distinct sums.
+    for extra in (2, 3):
+        if distinct == n + extra:
+            found.add("distinct sums: n + %d, n = %d mod 4" % (extra, n % 4))
+    if distinct == (1 << n) - 1:
+        found.add("distinct sums: 2^n - 1")
+    if distinct == (1 << n) - 2:
+        found.add("distinct sums: 2^n - 2")
     if 1 in values:
         found.add("a value 1")
     if 10 * n in values:
@@ -212,18 +287,35 @@ def all_cells():
               "distinct sums: some but not all, with gaps",
               "distinct sums: every sum from 0 to the total",
               "distinct sums: 2^n",
+              ]
+    names += ["distinct sums: n + %d, n = %d mod 4" % (extra, r)
+              for extra in (2, 3) for r in range(4)]
+    names += ["distinct sums: 2^n - 1", "distinct sums: 2^n - 2",
               "n = 1", "n = 2", "n odd, 3-17", "n even, 4-18", "n = 19",
               "n = 20", "total odd", "total even", "total at most 127",
               "total 2048 and above", "total 4000 (the most)"]
     names += ["most repeated value: " + name
               for name, _, _ in MULTIPLICITY_BANDS]
     names += [decides(m) for m in MULTIPLICITIES]
+    names += ["answer line: " + name for name, _, _ in LINE_BANDS]
+    names += ["answer line: the longest found, %d bytes" % LONGEST_LINE]
+    names += ["a tied sum %d" % power for power in POWERS_OF_TEN]
+    names += ["count of %d digit%s" % (d, "" if d == 1 else "s")
+              for d in COUNT_DIGITS]
     names += ["all values equal, n odd", "all values equal, n even",
               "a value 1", "a value 10n", "order: ascending",
               "order: descending", "order: neither",
               "the largest value first", "the largest value inside",
               "the largest value last",
-              "a value above the sum of all others"]
+              "a value above the sum of all others",
+              "all equal but one, the other first",
+              "all equal but one, the other inside",
+              "all equal but one, the other last",
+              "all equal but one, the other larger",
+              "all equal but one, the other smaller",
+              "not all equal, the first value the mean",
+              "not all equal, the first value the last",
+              "not all equal, the smallest the largest but the first"]
     return names
 
 

@@ -55,6 +55,56 @@ class CoverageTest(unittest.TestCase):
             # wrong for both at once.
             ("two pairs", [1, 1, 5, 5], "a value repeated 2 times decides "
              "the answer", None),
+            # The answer as printed: a line past 512 bytes, and the longest
+            # line found, which ties 1000 among its sums.
+            ("a line of 899 bytes", [21, 21, 42, 76, 81, 83, 86, 89, 90],
+             "answer line: 513-1024 bytes", "answer line: 1025 bytes and more"),
+            ("the longest line", coverage.LONGEST_LIST,
+             "answer line: the longest found, 1648 bytes", None),
+            ("1000 tied", coverage.LONGEST_LIST, "a tied sum 1000", None),
+            ("a count of six digits", [1] * 20, "count of 6 digits",
+             "count of 5 digits"),
+            ("a count of one digit", [1, 2, 3], "count of 1 digit",
+             "count of 2 digits"),
+            # Equal but one: where the other value stands, and which way.
+            ("the other first, larger", [2, 1, 1],
+             "all equal but one, the other first", None),
+            ("the other first is larger", [2, 1, 1],
+             "all equal but one, the other larger", None),
+            ("the other inside", [1, 2, 1], "all equal but one, the other inside",
+             "all equal but one, the other first"),
+            ("the other last, smaller", [2, 2, 1],
+             "all equal but one, the other smaller", None),
+            ("two values are not equal but one", [1, 2], None,
+             "all equal but one, the other last"),
+            ("two values of each are not equal but one", [1, 1, 2, 2], None,
+             "all equal but one, the other last"),
+            # What a cheap test for all equal takes for it.
+            ("the first the mean", [2, 1, 3],
+             "not all equal, the first value the mean", None),
+            ("the first not the mean", [2, 1, 4], None,
+             "not all equal, the first value the mean"),
+            ("equal values are no near miss", [3, 3, 3], None,
+             "not all equal, the first value the last"),
+            ("the first the last", [1, 2, 1],
+             "not all equal, the first value the last", None),
+            ("the smallest the largest but the first", [2, 1, 1],
+             "not all equal, the smallest the largest but the first", None),
+            ("the last larger", [1, 1, 2], None,
+             "not all equal, the smallest the largest but the first"),
+            # Distinct sums just above the least and just below the most,
+            # by n mod 4.
+            ("n + 2 at n = 4", [1, 1, 1, 2],
+             "distinct sums: n + 2, n = 0 mod 4", "distinct sums: n + 1"),
+            ("n + 3 at n = 5", [1, 1, 1, 1, 3],
+             "distinct sums: n + 3, n = 1 mod 4",
+             "distinct sums: n + 2, n = 1 mod 4"),
+            ("n + 3 at n = 6", [1, 1, 1, 1, 1, 3],
+             "distinct sums: n + 3, n = 2 mod 4", None),
+            ("one collision", [1, 2, 3], "distinct sums: 2^n - 1",
+             "distinct sums: 2^n"),
+            ("two collisions", [1, 1, 3], "distinct sums: 2^n - 2",
+             "distinct sums: 2^n - 1"),
         ]
         for what, values, fills, misses in cases:
             with self.subTest(what):
@@ -63,6 +113,26 @@ class CoverageTest(unittest.TestCase):
                     self.assertIn(fills, found, values)
                 if misses:
                     self.assertNotIn(misses, found, values)
+
+    def test_line_bands_meet_at_buffer_sizes(self):
+        # (length, the band it is in)
+        cases = [(256, None), (257, "257-512 bytes"), (512, "257-512 bytes"),
+                 (513, "513-1024 bytes"), (1024, "513-1024 bytes"),
+                 (1025, "1025 bytes and more")]
+        for length, band in cases:
+            with self.subTest(length):
+                bands = {name for name in coverage.line_cells(length)
+                         if "bytes" in name and "longest" not in name}
+                self.assertEqual(bands, {"answer line: " + band} if band
+                                 else set())
+
+    def test_the_longest_line(self):
+        # The list that the map names the longest gives that line, and a
+        # line one byte shorter is not it.
+        tied = coverage.answer(coverage.counts(coverage.LONGEST_LIST))[1]
+        self.assertEqual(coverage.answer_line(tied), 1648)
+        self.assertNotIn("answer line: the longest found, 1648 bytes",
+                         coverage.line_cells(1647))
 
     def test_verdict_on_a_package(self):
         # (what, cases, exit status, text the output must hold or not)

@@ -537,11 +537,28 @@ const std::map<std::string, std::function<bool(const Case&)>> kMistakeShows = {
        return false;
      }},
     {"counts_16bit", [](const Case& c) { return c.best > 65535; }},
+    // A list equal but for its first value takes the formula for equal
+    // values; n = 1 and truly equal lists are right by it.
+    {"equal_test_skips_first",
+     [](const Case& c) {
+       return c.values.size() >= 2 && c.values[0] != c.values[1] &&
+              std::adjacent_find(c.values.begin() + 1, c.values.end(),
+                                 std::not_equal_to<int64_t>()) ==
+                  c.values.end();
+     }},
     // Its float binomials truncate one below at C(11, 5..11), C(15, 3..15)
     // and C(16, 10..12); the last are never at the largest count.
     {"float_binomials",
      [](const Case& c) {
        return RepeatedExactly(c, 11) || RepeatedExactly(c, 15);
+     }},
+    // It keeps 1024 bytes of a line, trailing space included: a line of
+    // sums of 1024 bytes loses only that space.
+    {"line_buffer_1024",
+     [](const Case& c) {
+       size_t line = 0;
+       for (int64_t s : c.sums) line += std::to_string(s).size() + 1;
+       return line - 1 > 1024;
      }},
     // The last run of the sorted sums is the total, reached only once.
     {"loses_last_run", [](const Case& c) { return c.best == 1; }},
