@@ -21,6 +21,9 @@ import random
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import toolkit  # noqa: E402
+
 MAX_N = 20
 MAX_COUNT = 184756  # C(20, 10): twenty equal values.
 
@@ -69,12 +72,6 @@ LONGEST_LIST = ([1] * 5 + [3, 6, 12, 24, 48, 96] + [191] * 3 + [192] * 3 +
                 [193] * 3)
 
 
-def answer_line(tied):
-    """Returns the length in bytes of the answer's second line, the tied
-    sums apart by single spaces."""
-    return len(" ".join(map(str, tied)))
-
-
 # The powers of ten that an answer sum can be (the sums reach 4000), where
 # a hand-written conversion to digits that counts them wrongly shows.
 POWERS_OF_TEN = [1, 10, 100, 1000]
@@ -103,20 +100,12 @@ for band, _, _ in COUNT_BANDS[1:]:
         "sum 0 has one subset, so a count above 1 never ties it")
 
 
-def counts(values):
-    """Returns ways, where ways[s] is the number of subsets with sum s."""
-    ways = [1] + [0] * sum(values)
-    for v in values:
-        for s in range(len(ways) - 1, v - 1, -1):
-            ways[s] += ways[s - v]
-    return ways
-
-
 def grouped_counts(values, lowered=None):
-    """Returns ways as counts() does, but counted as a program that groups
-    equal values does: a value that occurs m times adds C(m, k) ways to
-    take k of its copies. With lowered = m, C(m, m // 2) is taken one less,
-    as a binomial table wrong at that one entry would have it."""
+    """Returns ways as the census counts them (toolkit.Facts), but counted
+    as a program that groups equal values does: a value that occurs m
+    times adds C(m, k) ways to take k of its copies. With lowered = m,
+    C(m, m // 2) is taken one less, as a binomial table wrong at that one
+    entry would have it."""
     ways = [1] + [0] * sum(values)
     for v in sorted(set(values)):
         m = values.count(v)
@@ -139,7 +128,7 @@ def answer(ways):
     return best, [s for s, c in enumerate(ways) if c == best]
 
 
-LONGEST_LINE = answer_line(answer(counts(LONGEST_LIST))[1])
+LONGEST_LINE = toolkit.Facts(LONGEST_LIST).line
 
 
 def line_cells(length):
@@ -156,12 +145,9 @@ def line_cells(length):
 
 def cells(values):
     """Returns the names of the cells that the list values fills."""
-    n = len(values)
-    total = sum(values)
-    ways = counts(values)
-    best = max(ways)
-    tied = [s for s, c in enumerate(ways) if c == best]
-    distinct = sum(1 for c in ways if c)
+    facts = toolkit.Facts(values)
+    n, total, best, tied = facts.n, facts.total, facts.best, facts.sums
+    distinct = facts.distinct
     found = set()
 
     band = next(name for name, lo, hi in COUNT_BANDS if lo <= best <= hi)
@@ -207,7 +193,7 @@ def cells(values):
         found.add("total 4000 (the most)")
 
     # The answer as a program prints it.
-    found |= line_cells(answer_line(tied))
+    found |= line_cells(facts.line)
     for power in POWERS_OF_TEN:
         if power in tied:
             found.add("a tied sum %d" % power)
@@ -322,14 +308,7 @@ def all_cells():
 def read_cases(package):
     """Returns (name, values) for every input of the package, samples
     first."""
-    cases = []
-    for group in ("sample", "secret"):
-        for path in sorted((package / "data" / group).glob("*.in")):
-            tokens = path.read_text().split()
-            n = int(tokens[0])
-            cases.append((group + "/" + path.stem,
-                          [int(t) for t in tokens[1:n + 1]]))
-    return cases
+    return [(case.name, case.facts.values) for case in toolkit.cases(package)]
 
 
 def table(cases):

@@ -35,17 +35,13 @@ their runtimes are installed.
 
 import argparse
 import math
-import os
 import resource
-import shutil
-import signal
 import statistics
 import sys
-import tempfile
-import time
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import toolkit  # noqa: E402
 
 # How much slower or faster than this machine a judge may be.
 JUDGE_SPEED_RANGE = 2
@@ -55,40 +51,7 @@ ACCEPTED_SHARE = 0.5
 # times, for the median.
 SLOWEST_CASES_RETIMED = 3
 
-
-def judges():
-    """Returns judges.txt's facts, each a list of words, by name."""
-    facts = {}
-    for line in (HERE / "judges.txt").read_text().splitlines():
-        if " = " in line and not line.startswith("#"):
-            name, value = line.split(" = ", 1)
-            facts[name.strip()] = value.split()
-    return facts
-
-
-def find_program(words):
-    """Returns the first of words that is an executable path or a program
-    on the path, or None."""
-    for word in words:
-        if os.path.isabs(word):
-            if os.access(word, os.X_OK):
-                return word
-        elif shutil.which(word):
-            return shutil.which(word)
-    return None
-
-
-def problem_limits(package):
-    """Returns problem.yaml's limits, by key, as numbers."""
-    limits = {}
-    in_limits = False
-    for line in (package / "problem.yaml").read_text().splitlines():
-        if not line.startswith(" "):
-            in_limits = line.strip() == "limits:"
-        elif in_limits and ":" in line:
-            key, value = line.split(":", 1)
-            limits[key.strip()] = float(value)
-    return limits
+Run = toolkit.Run
 
 
 def round_half_up(x):
@@ -96,91 +59,24 @@ def round_half_up(x):
     return int(math.floor(x + 0.5))
 
 
-class Submission:
-    """One way of running one submission: its language, its file's name,
-    and the command that runs it."""
-
-    def __init__(self, language, name, command, judged=True):
-        self.language = language
-        self.name = name
-        self.command = command
-        self.judged = judged  # False for CPython: figures only.
+def submissions(build, package, folder):
+    """Returns every way of judging the submissions of one folder that can
+    run here, as the toolkit finds them, in the order of their names."""
+    return [s for s in toolkit.submissions(build, package)
+            if s.folder == folder and not s.unavailable]
 
 
-def submissions(build, package, verdict, facts, memory_mib):
-    """Returns every way of running the submissions of one verdict, where
-    their runtime is installed, in the order of their file names."""
-    folder = package / "submissions" / verdict
-    found = []
-    java = shutil.which("java")
-    pypy = find_program(facts["python"])
-    cpython = find_program(facts["cpython"])
-    for source in sorted(folder.iterdir()):
-        stem = source.stem
-        built = build / "judge" / "submissions" / verdict / stem
-        if source.suffix == ".cc":
-            found.append(Submission("C++", source.name, [str(built)]))
-        elif source.suffix == ".java" and java:
-            heap = int(memory_mib) - int(facts["java_heap_reserve_mib"][0])
-            found.append(Submission(
-                "Java", source.name, [java] + facts["java_flags"] +
-                ["-Xmx%dm" % heap, "-cp", str(built), stem]))
-        elif source.suffix == ".py":
-            if pypy:
-                found.append(Submission("Python (PyPy)", source.name,
-                                        [pypy, str(source)]))
-            if cpython:
-                found.append(Submission("Python (CPython)", source.name,
-                                        [cpython, str(source)], False))
-    return found
-
-
-class Run:
-    """What one run did: its CPU time, its peak memory in MiB, its output,
-    and whether it was stopped at its CPU-time bound."""
-
-    def __init__(self, seconds, peak_mib, output, stopped):
-        self.seconds = seconds
-        self.peak_mib = peak_mib
-        self.output = output
-        self.stopped = stopped
-
-
-def run(command, case, bound=None):
-    """Runs command with case on its standard input, its output to a file,
-    under a CPU-time bound of bound seconds when given. Returns a Run.
-    Exits when the program fails, or when it is still running at three
-    times its bound in wall-clock time plus 10 s (it waits, not computes).
-
-    The child is started by posix_spawn, with no code of ours between fork
-    and exec, and its time is the kernel's account when it is reaped, as
-    /usr/bin/time takes it."""
-    with open(case, "rb") as stdin, tempfile.TemporaryFile() as stdout:
-        pid = os.posix_spawn(command[0], command, os.environ, file_actions=[
-            (os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
-            (os.POSIX_SPAWN_DUP2, stdout.fileno(), 1)])
-        if bound:
-            # SIGXCPU at the bound, SIGKILL a second later if it is caught.
-            resource.prlimit(pid, resource.RLIMIT_CPU, (bound, bound + 1))
-            deadline = time.monotonic() + 3 * bound + 10
-        while True:
-            done, status, usage = os.wait4(pid, os.WNOHANG if bound else 0)
-            if done:
-                break
-            if time.monotonic() > deadline:
-                os.kill(pid, signal.SIGKILL)
-                os.wait4(pid, 0)
-                sys.exit("%s hung on %s" % (" ".join(command), case))
-            time.sleep(0.01)
-        stdout.seek(0)
-        output = stdout.read()
-    seconds = usage.ru_utime + usage.ru_stime
-    stopped = bool(bound) and os.WIFSIGNALED(status) and os.WTERMSIG(
-        status) in (signal.SIGXCPU, signal.SIGKILL)
-    if not stopped and not (os.WIFEXITED(status) and
-                            os.WEXITSTATUS(status) == 0):
+def run(command, case, bound):
+    """Runs command on case under a CPU-time bound of bound seconds, as the
+    toolkit's runner runs it. Returns a Run. Exits when the program fails
+    or waits."""
+    try:
+        result = toolkit.run(command, case, bound)
+    except toolkit.Waited as error:
+        sys.exit(str(error))
+    if not result.stopped and not result.exited_cleanly():
         sys.exit("%s failed on %s" % (" ".join(command), case))
-    return Run(seconds, usage.ru_maxrss / 1024, output, stopped)  # KiB.
+    return result
 
 
 def own_peak_mib():
@@ -209,17 +105,17 @@ def right(output, case):
     return output.split() == case.with_suffix(".ans").read_bytes().split()
 
 
-def slowest_case(submission, cases, runs):
+def slowest_case(submission, cases, runs, limit):
     """Returns (median CPU seconds, case) of submission's slowest case, and
     its largest peak memory in MiB: every case is timed once, and, unless
-    runs is 1, the slowest few again, runs times. Exits when an answer is
-    wrong."""
+    runs is 1, the slowest few again, runs times, each stopped at the
+    limit. Exits when an answer is wrong."""
     once = []
     peak = 0
     for case in cases:
-        result = run(submission.command, case)
+        result = run(submission.command, case, limit)
         if not right(result.output, case):
-            sys.exit("%s (%s) is wrong on %s" % (submission.name,
+            sys.exit("%s (%s) is wrong on %s" % (submission.file,
                                                 submission.language,
                                                 label(case)))
         once.append((result.seconds, case))
@@ -228,7 +124,8 @@ def slowest_case(submission, cases, runs):
         return max(once), peak
     retimed = []
     for _, case in sorted(once, reverse=True)[:SLOWEST_CASES_RETIMED]:
-        times = [run(submission.command, case).seconds for _ in range(runs)]
+        times = [run(submission.command, case, limit).seconds
+                 for _ in range(runs)]
         retimed.append((statistics.median(times), case))
     return max(retimed), peak
 
@@ -243,7 +140,7 @@ def first_slow_case(submission, cases, bound):
         if result.stopped:
             return result.seconds, case
         if not right(result.output, case):
-            sys.exit("%s (%s) is wrong on %s" % (submission.name,
+            sys.exit("%s (%s) is wrong on %s" % (submission.file,
                                                 submission.language,
                                                 label(case)))
     return None
@@ -258,13 +155,11 @@ def main():
     package = args.build / "problem-package" / "subsetsum"
     if not package.is_dir():
         sys.exit("no package in %s: build it first" % args.build)
-    facts = judges()
-    cases = sorted(package.glob("data/sample/*.in")) + sorted(
-        package.glob("data/secret/*.in"))
-    limits = problem_limits(package)
-    limit = int((package / ".timelimit").read_text())
-    multiplier = limits.get("time_multiplier", 5)
-    margin = limits.get("time_safety_margin", 2)
+    cases = [case.input for case in toolkit.cases(package)]
+    limits = toolkit.problem(package)["limits"]
+    limit = toolkit.time_limit(package)
+    multiplier = limits["time_multiplier"]
+    margin = limits["time_safety_margin"]
     failures = []
 
     most = limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE
@@ -275,21 +170,21 @@ def main():
           "process), and the largest peak memory of its runs (at most "
           "%g MiB, half the limit):" % (args.runs, limits["memory"] / 2))
     slowest = None  # (seconds, submission, case) over the judged runs.
-    for submission in submissions(args.build, package, "accepted", facts,
-                                  limits["memory"]):
-        if not submission.judged:
+    for submission in submissions(args.build, package, "accepted"):
+        if not submission.judged():
             continue
-        (seconds, case), peak = slowest_case(submission, cases, args.runs)
+        (seconds, case), peak = slowest_case(submission, cases, args.runs,
+                                             limit)
         print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %s" %
-              (submission.language, submission.name, seconds, label(case),
+              (submission.language, submission.file, seconds, label(case),
                100 * seconds / limit, memory(peak)))
         if peak > limits["memory"] / 2:
             failures.append("%s (%s) holds %.1f MiB, more than half the "
-                            "memory limit" % (submission.name,
+                            "memory limit" % (submission.file,
                                               submission.language, peak))
         if seconds > most:
             failures.append("%s (%s) takes %.3f s on %s, more than %.2f s" %
-                            (submission.name, submission.language, seconds,
+                            (submission.file, submission.language, seconds,
                              label(case), most))
         if slowest is None or seconds > slowest[0]:
             slowest = (seconds, submission, case)
@@ -297,9 +192,8 @@ def main():
     # CPython is not judged here: each case once, stopped at the limit.
     print("Under CPython, which some judges use (not judged: each case "
           "once, stopped at the limit):")
-    for submission in submissions(args.build, package, "accepted", facts,
-                                  limits["memory"]):
-        if submission.judged:
+    for submission in submissions(args.build, package, "accepted"):
+        if submission.judged():
             continue
         worst = (0, None)
         peak = 0
@@ -308,13 +202,13 @@ def main():
             if result.stopped:
                 worst = None
                 print("  %-16s %-24s over the limit on %s" %
-                      (submission.language, submission.name, label(case)))
+                      (submission.language, submission.file, label(case)))
                 break
             worst = max(worst, (result.seconds, case), key=lambda w: w[0])
             peak = max(peak, result.peak_mib)
         if worst:
             print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %s" %
-                  (submission.language, submission.name, worst[0],
+                  (submission.language, submission.file, worst[0],
                    label(worst[1]), 100 * worst[0] / limit, memory(peak)))
 
     if slowest is None:
@@ -325,13 +219,13 @@ def main():
     derived = max(1, round_half_up(exact))
     derived_margin = max(derived + 1, round_half_up(exact * margin))
     print("The format's checker: %s's %.3f s x %g = %.2f s gives a limit of "
-          "%d s and a margin of %d s." % (slowest[1].name, slowest[0],
+          "%d s and a margin of %d s." % (slowest[1].file, slowest[0],
                                           multiplier, exact, derived,
                                           derived_margin))
     if slowest[0] * JUDGE_SPEED_RANGE > derived * ACCEPTED_SHARE:
         failures.append("the checker's limit of %d s leaves %s less than "
                         "twice its time on a judge %d times as slow" %
-                        (derived, slowest[1].name, JUDGE_SPEED_RANGE))
+                        (derived, slowest[1].file, JUDGE_SPEED_RANGE))
 
     # A too-slow submission must be too slow at the margin of the stated
     # limit and of the checker's, on a judge up to twice as fast.
@@ -340,21 +234,20 @@ def main():
     print("Too-slow submissions, case by case, must be right until one "
           "takes more than %d s here (the margin on a judge %d times as "
           "fast):" % (bound, JUDGE_SPEED_RANGE))
-    for submission in submissions(args.build, package, "time_limit_exceeded",
-                                  facts, limits["memory"]):
-        if not submission.judged:
+    for submission in submissions(args.build, package, "time_limit_exceeded"):
+        if not submission.judged():
             continue
         slow = first_slow_case(submission, cases, bound)
         if slow is None:
             failures.append("%s (%s) finishes every case within %d s" %
-                            (submission.name, submission.language, bound))
+                            (submission.file, submission.language, bound))
             continue
         seconds, case = slow
         print("  %-16s %-24s stopped at %.2f s on %s" %
-              (submission.language, submission.name, seconds, label(case)))
+              (submission.language, submission.file, seconds, label(case)))
         if case.parent.name != "secret":
             failures.append("%s (%s) is too slow on the sample %s" %
-                            (submission.name, submission.language,
+                            (submission.file, submission.language,
                              label(case)))
 
     for failure in failures:

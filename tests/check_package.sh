@@ -2,13 +2,12 @@
 # Checks an unpacked problem package as a judge host sees it.
 #
 #   check_package.sh <package> c++ <programs>
-#       runs the package's C++ judge programs, as a judge compiled them
+#       checks the package's C++ judge programs, as a judge compiled them
 #       from the package's files into the folder programs (named
-#       <folder>_<name>: accepted_solution), on the package's data: each
-#       must be linked statically, as judges link them, the validator must
-#       accept every input and reject malformed ones, every accepted
-#       submission must answer every case, and every wrong_answer
-#       submission must give a wrong answer on some secret case.
+#       <folder>_<name>: accepted_solution): each must be linked
+#       statically, as judges link them, and the validator must accept
+#       every input and reject malformed ones. The package tools' tests
+#       judge the submissions among them (tests/package/).
 #   check_package.sh <package> java <javac> <javac flags...>
 #       compiles every Java submission with the given flags (the judges',
 #       and every warning fatal), which must print nothing.
@@ -57,15 +56,6 @@ case $language in
   *) fail "unknown language $language" ;;
 esac
 
-# Sets the variable named $1 to the whitespace-separated tokens of file $2,
-# one space apart, as a judge compares answers. It starts no process: it
-# runs for every program on every case.
-tokens() {
-  local -a words
-  IFS=$' \t\r\n' read -r -d '' -a words <"$2" || true
-  printf -v "$1" '%s' "${words[*]}"
-}
-
 # Each program of the package must have been compiled, and linked
 # statically: a dynamically linked one has an interpreter (ld.so) to load it.
 sources=("$package"/input_validators/*.cc "$package"/submissions/*/*.cc)
@@ -82,12 +72,6 @@ echo "${#sources[@]} programs compiled and linked statically"
 validator=$tool/input_validators_validator
 inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)
 [ -f "${inputs[0]}" ] || fail "no data"
-# Each case's answer as tokens, read once for every program run on it.
-declare -A answer
-for input in "${inputs[@]}"; do
-  tokens expected "${input%.in}.ans"
-  answer[$input]=$expected
-done
 for input in "${inputs[@]}"; do
   status=0
   "$validator" <"$input" >"$work/verdict" || status=$?
@@ -102,31 +86,3 @@ for bad in '' '3\n1 2 3 \n' '3\n1 2 3' '3\r\n1 2 3\n' '3\n1 02 3\n' \
   [ "$(wc -l <"$work/verdict")" = 1 ] || fail "no one-line message on '$bad'"
 done
 echo "validator: 6 malformed inputs rejected"
-
-for source in "$package"/submissions/accepted/*.cc \
-  "$package"/submissions/wrong_answer/*.cc; do
-  folder=$(basename "$(dirname "$source")")
-  program=$tool/${folder}_$(basename "$source" .cc)
-  case $folder in
-    accepted)
-      for input in "${inputs[@]}"; do
-        "$program" <"$input" >"$work/output"
-        tokens output "$work/output"
-        [ "$output" = "${answer[$input]}" ] ||
-          fail "$source is wrong on $input"
-      done
-      echo "$source: right on all ${#inputs[@]} cases" ;;
-    wrong_answer)
-      caught=
-      for input in "$package"/data/secret/*.in; do
-        "$program" <"$input" >"$work/output"
-        tokens output "$work/output"
-        if [ "$output" != "${answer[$input]}" ]; then
-          caught=$(basename "$input" .in)
-          break
-        fi
-      done
-      [ -n "$caught" ] || fail "$source passes every secret case"
-      echo "$source: first caught by secret case $caught" ;;
-  esac
-done

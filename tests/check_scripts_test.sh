@@ -91,13 +91,6 @@ expect_skip() {
 expect_skip "a missing compiler" \
   bash "$here/check_package.sh" "$package" c++ "$work/no such folder"
 
-# An accepted answer must be right on the samples too.
-fixture_package
-printf '1\n0\n' >"$work/package/data/sample/01.ans"
-expect_failure "a wrong answer on a sample" \
-  "solution.cc is wrong on $work/package/data/sample/01.in" \
-  bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
-
 # A Python file that compiles, but with a warning.
 fixture_package
 printf 'print("\\d")\n' >"$work/package/submissions/accepted/warns.py"
@@ -105,14 +98,6 @@ expect_failure "a Python file with a warning" \
   "warns.py does not compile under" \
   bash "$here/check_package.sh" "$work/package" python "$python" \
   "${python_flags[@]}"
-
-# A "wrong" answer that is right on every case must not pass.
-fixture_package
-cp "$programs/accepted_solution" \
-  "$work/programs/wrong_answer_smallest_sum_only"
-expect_failure "a wrong answer that passes every case" \
-  "smallest_sum_only.cc passes every secret case" \
-  bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
 
 # A program that a judge would not have linked statically.
 fixture_package

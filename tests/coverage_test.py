@@ -129,8 +129,8 @@ class CoverageTest(unittest.TestCase):
     def test_the_longest_line(self):
         # The list that the map names the longest gives that line, and a
         # line one byte shorter is not it.
-        tied = coverage.answer(coverage.counts(coverage.LONGEST_LIST))[1]
-        self.assertEqual(coverage.answer_line(tied), 1648)
+        self.assertEqual(coverage.toolkit.Facts(coverage.LONGEST_LIST).line,
+                         1648)
         self.assertNotIn("answer line: the longest found, 1648 bytes",
                          coverage.line_cells(1647))
 

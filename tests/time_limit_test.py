@@ -216,7 +216,10 @@ class TimeLimitTest(unittest.TestCase):
             # derives a limit of 1 s, which leaves 0.45 s less than twice
             # its time on a judge twice as slow. (With the package's
             # multiplier of 6 the derived limit always leaves that room.)
-            ("the checker's limit", {"tight.py": submission(user_pypy=0.45)},
+            # The quick one beside it must not be the run the limit is
+            # derived from: the checker takes the slowest.
+            ("the checker's limit", {"tight.py": submission(user_pypy=0.45),
+                                     "quick.py": submission(user_pypy=0.01)},
              None, {"limit": 2, "multiplier": 2, "simulated": True},
              r"breaks the rule: the checker's limit of 1 s leaves tight.py "
              r"less than twice"),

@@ -5,6 +5,8 @@
 // 2^n masks times n bits, and a boxed map entry per subset: the time limit
 // must leave this room in Java.
 //
+// @EXPECTED@: AC
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 import java.util.ArrayList;

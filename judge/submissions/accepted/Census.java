@@ -5,6 +5,8 @@
 // adding a value v gives ways[s] += ways[s - v], walking s downwards so that
 // v is used at most once. Counts reach at most 2^20, so long is ample.
 //
+// @EXPECTED@: AC
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 import java.io.BufferedReader;

@@ -5,6 +5,8 @@
 # 2^20 list entries at n = 20: the most memory that a natural approach
 # takes, which the memory limit must leave room for.
 #
+# @EXPECTED@: AC
+#
 # Self-contained on purpose: a judge runs this file alone.
 
 from collections import Counter

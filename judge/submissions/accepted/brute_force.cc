@@ -5,6 +5,8 @@
 // 2^n masks times n bits, about 2 * 10^7 steps at n = 20: the plainest
 // correct approach, and the one the time limit must leave room for.
 //
+// @EXPECTED@: AC
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

@@ -4,9 +4,12 @@
 #
 # 2^n masks times n bits, about 2 * 10^7 steps at n = 20: fast enough
 # under PyPy, which the judges run Python under.
-# Judged under PyPy only: under CPython it is many times slower on the
-# n = 20 cases, without the room that the time limit leaves every language
-# (package/time_limit.py prints its figures on the machine that runs it).
+# It is judged under PyPy alone, as its line below says: under CPython it
+# is many times slower on the n = 20 cases, without the room that the time
+# limit leaves every language (package/time_limit.py prints its figures on
+# the machine that runs it).
+#
+# @EXPECTED@: AC under pypy3
 #
 # Self-contained on purpose: a judge runs this file alone.
 

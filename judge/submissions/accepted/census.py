@@ -5,6 +5,8 @@
 # adding a value v adds the counts shifted up by v. Python's integers do
 # not overflow, and the sums stay within 0..4000, so the table is small.
 #
+# @EXPECTED@: AC
+#
 # Self-contained on purpose: a judge runs this file alone.
 
 import sys

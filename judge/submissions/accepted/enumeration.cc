@@ -7,6 +7,8 @@
 // inner loop over the values. It shares no method with the reference
 // solution's dynamic program over the sums.
 //
+// @EXPECTED@: AC
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <cstdint>

@@ -7,6 +7,8 @@
 // The sums stay within 0..sum of the values (at most 20 * 200 = 4000), so
 // the table is small, and a count is at most 2^20, well inside 64 bits.
 //
+// @EXPECTED@: AC
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <cstdint>

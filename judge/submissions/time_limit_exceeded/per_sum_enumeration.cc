@@ -6,6 +6,8 @@
 // sum at once would take 2^n. It passes the small cases and runs far past
 // the time limit on the large ones.
 //
+// @EXPECTED@: TLE where n >= 14
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

@@ -6,6 +6,8 @@
 # the small cases and runs far past the time limit on the large ones, under
 # PyPy as under CPython.
 #
+# @EXPECTED@: TLE under pypy3 where n >= 17
+#
 # Self-contained on purpose: a judge runs this file alone.
 
 import sys

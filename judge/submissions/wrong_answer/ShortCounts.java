@@ -6,6 +6,8 @@
 // up to 65535 would fit an unsigned 16-bit type, which is why the data have
 // counts between the two.
 //
+// @EXPECTED@: WA where best > 32767
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 import java.io.BufferedReader;

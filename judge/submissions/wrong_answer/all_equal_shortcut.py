@@ -5,6 +5,8 @@
 # (n + 1) / 2 too, and this prints only the first of the two sums. Every
 # other list goes through a dynamic program over the sums, which is right.
 #
+# @EXPECTED@: WA under pypy3 where n % 2 == 1 < n and len(set(values)) == 1
+#
 # Self-contained on purpose: a judge runs this file alone.
 
 from math import comb

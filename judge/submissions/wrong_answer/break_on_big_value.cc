@@ -7,6 +7,8 @@
 // on, so every value after it is lost. It shows only when such a value is
 // not the last one.
 //
+// @EXPECTED@: WA where n >= 2 and max(values[:-1]) > total // 2
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

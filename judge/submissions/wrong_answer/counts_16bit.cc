@@ -4,6 +4,8 @@
 // unsigned short counts. The largest count can reach C(20, 10) = 184756, so
 // it shows only on lists with very many subsets of one sum.
 //
+// @EXPECTED@: WA where best > 65535
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

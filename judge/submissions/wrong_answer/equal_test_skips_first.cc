@@ -8,6 +8,8 @@
 // values are equal but for the first takes it too. Every other list goes
 // through a dynamic program over the sums, which is right.
 //
+// @EXPECTED@: WA where len(set(values[1:])) == 1 < len(set(values))
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

@@ -8,6 +8,8 @@
 # the one below: C(11, 5) comes out as 461, and C(15, 7) as 6434. The
 # answer is wrong wherever such an entry decides it.
 #
+# @EXPECTED@: WA under pypy3 where 11 in multiplicities or 15 in multiplicities
+#
 # Self-contained on purpose: a judge runs this file alone.
 
 from collections import Counter

@@ -7,6 +7,8 @@
 // with very many tied sums of four digits reach. The count and the sums
 // are right: the dynamic program over the sums is the reference one.
 //
+// @EXPECTED@: WA where line > 1024
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <cstdio>

@@ -5,6 +5,8 @@
 // It shows only where an answer lies outside that window: when no two
 // subsets share a sum, or when the ties sit near the ends.
 //
+// @EXPECTED@: WA where min(sums) < total // 4 or 4 * max(sums) > 3 * total
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

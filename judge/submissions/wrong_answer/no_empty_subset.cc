@@ -4,6 +4,8 @@
 // mean a non-empty one. It shows only where 0 belongs in the answer: when
 // no two subsets share a sum.
 //
+// @EXPECTED@: WA where best == 1
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

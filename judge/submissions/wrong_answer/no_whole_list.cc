@@ -4,6 +4,8 @@
 // (1 << n) - 1 exclusive. It shows only where the total belongs in the
 // answer: when no two subsets share a sum.
 //
+// @EXPECTED@: WA where best == 1
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <cstdio>

@@ -4,6 +4,8 @@
 // shortcut for n = 1 that prints the value alone: "one number, one sum".
 // It shows only on lists of one value.
 //
+// @EXPECTED@: WA where n == 1
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

@@ -5,6 +5,8 @@
 // counts that differ by 1 differ by 2^-20 < 1e-6 in probability at n = 20,
 // so a sum one subset short of the largest count passes for tied with it.
 //
+// @EXPECTED@: WA where n >= 20 and best - 1 in ways
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <algorithm>

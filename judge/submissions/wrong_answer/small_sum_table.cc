@@ -4,6 +4,8 @@
 // for values of at most 100. It never writes past the table: sums above
 // 2000 are simply not counted, so it shows only where an answer lies there.
 //
+// @EXPECTED@: WA where max(sums) > 2000
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 // A contestant's solution that gets the count right but assumes one sum has
 // it. It walks every subset as a bit mask (2^20 at most).
 //
+// @EXPECTED@: WA where len(sums) > 1
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <iostream>

@@ -1,0 +1,489 @@
+"""The problem package's tools, each concern in one place: how judges build
+and run programs (judges.json), problem.yaml, a case's facts, what a
+submission states it gets, and the runner that judges a submission on a
+case as a judge does.
+
+verdicts.py, time_limit.py, coverage.py and the tests all go through it.
+"""
+
+import ast
+import json
+import os
+import re
+import resource
+import shutil
+import signal
+import tempfile
+import time
+from pathlib import Path
+
+import yaml
+
+HERE = Path(__file__).resolve().parent
+
+# The submission folders, in the order a setter reads them.
+FOLDERS = ("accepted", "wrong_answer", "time_limit_exceeded")
+
+# Verdicts, as DOMjudge and the format name them in short.
+AC, WA, TLE, RTE = "AC", "WA", "TLE", "RTE"
+
+
+def judges():
+    """Returns judges.json: how the judges build and run the programs."""
+    return json.loads((HERE / "judges.json").read_text())
+
+
+def find_program(words):
+    """Returns the first of words that is an executable path or a program
+    on the path, or None."""
+    for word in words:
+        if os.path.isabs(word):
+            if os.access(word, os.X_OK):
+                return word
+        elif shutil.which(word):
+            return shutil.which(word)
+    return None
+
+
+def problem(package):
+    """Returns the package's problem.yaml as a dict."""
+    return yaml.safe_load((Path(package) / "problem.yaml").read_text())
+
+
+def time_limit(package):
+    """Returns the package's time limit (.timelimit) in seconds."""
+    return int((Path(package) / ".timelimit").read_text())
+
+
+# ---------------------------------------------------------------- census
+
+
+class Facts:
+    """What a list of values gives: its size, total, the count of every sum
+    (ways[s]), the largest count, the sums that have it, how many sums are
+    reached, how often each value repeats, and the answer's line of sums
+    as printed in bytes. Rules over a case name these attributes."""
+
+    def __init__(self, values):
+        self.values = list(values)
+        self.n = len(self.values)
+        self.total = sum(self.values)
+        ways = [1] + [0] * self.total
+        for v in self.values:
+            for s in range(self.total, v - 1, -1):
+                ways[s] += ways[s - v]
+        self.ways = ways
+        self.best = max(ways)
+        self.sums = [s for s, c in enumerate(ways) if c == self.best]
+        self.distinct = sum(1 for c in ways if c)
+        self.multiplicities = sorted(
+            {self.values.count(v) for v in self.values})
+        self.line = len(" ".join(map(str, self.sums)))
+
+    def answer(self):
+        """Returns the answer in the format's text form, as bytes."""
+        return ("%d\n%s\n" % (self.best, " ".join(map(str, self.sums)))
+                ).encode()
+
+
+class Case:
+    """One case of a package: its name ("secret/16"), its input and answer
+    files, and its facts."""
+
+    def __init__(self, path):
+        self.input = Path(path)
+        self.answer = self.input.with_suffix(".ans")
+        self.group = self.input.parent.name
+        self.name = self.group + "/" + self.input.stem
+        tokens = self.input.read_text().split()
+        self.facts = Facts(int(t) for t in tokens[1:int(tokens[0]) + 1])
+
+
+def cases(package):
+    """Returns every case of the package, samples first, each group in name
+    order, as a judge runs them."""
+    data = Path(package) / "data"
+    return [Case(path) for group in ("sample", "secret")
+            for path in sorted((data / group).glob("*.in"))]
+
+
+# ---------------------------------------------------------- expectations
+
+# A submission states what it gets in one comment line of its own:
+#
+#   @EXPECTED@: AC                       right on every case
+#   @EXPECTED@: AC under pypy3           judged under that interpreter only
+#   @EXPECTED@: WA where best > 65535    wrong exactly where the rule holds
+#   @EXPECTED@: TLE where n >= 17        too slow only where it holds
+#
+# The rule is an expression over a case's Facts: their names, integers,
+# arithmetic, comparisons, and/or/not, slices, and len, min, max, set, sum.
+EXPECTED = "@EXPECTED@:"
+EXPECTED_LINE = re.compile(
+    r"@EXPECTED@:\s*(?P<verdict>\S+)(?:\s+under\s+(?P<under>\S+))?"
+    r"(?:\s+where\s+(?P<rule>.+?))?\s*$")
+RULE_FUNCTIONS = {"len": len, "min": min, "max": max, "set": set,
+                  "sum": sum}
+RULE_NAMES = ("values", "n", "total", "ways", "best", "sums", "distinct",
+              "multiplicities", "line")
+RULE_NODES = (ast.Expression, ast.BoolOp, ast.And, ast.Or, ast.UnaryOp,
+              ast.Not, ast.USub, ast.Compare, ast.Eq, ast.NotEq, ast.Lt,
+              ast.LtE, ast.Gt, ast.GtE, ast.In, ast.NotIn, ast.BinOp,
+              ast.Add, ast.Sub, ast.Mult, ast.FloorDiv, ast.Mod, ast.Pow,
+              ast.Constant, ast.Name, ast.Load, ast.Call, ast.Subscript,
+              ast.Slice)
+# Each folder's verdict, and whether its line must say where.
+FOLDER_VERDICT = {"accepted": AC, "wrong_answer": WA,
+                  "time_limit_exceeded": TLE}
+
+
+class BadExpectation(Exception):
+    """A submission's @EXPECTED@ line is missing or cannot be read."""
+
+
+class Rule:
+    """A rule over a case's facts, checked when it is read: it may use only
+    the facts' names and the few functions above, so that reading a
+    submission's line runs nothing else."""
+
+    def __init__(self, text):
+        self.text = text
+        try:
+            tree = ast.parse(text, mode="eval")
+        except SyntaxError as error:
+            raise BadExpectation("rule %r: %s" % (text, error.msg))
+        for node in ast.walk(tree):
+            if not isinstance(node, RULE_NODES):
+                raise BadExpectation("rule %r: %s is not allowed" %
+                                     (text, type(node).__name__))
+            if isinstance(node, ast.Name) and node.id not in (
+                    RULE_NAMES + tuple(RULE_FUNCTIONS)):
+                raise BadExpectation("rule %r: no fact is named %s" %
+                                     (text, node.id))
+            if isinstance(node, ast.Call) and (
+                    not isinstance(node.func, ast.Name) or
+                    node.func.id not in RULE_FUNCTIONS or node.keywords):
+                raise BadExpectation("rule %r: only %s may be called" %
+                                     (text, ", ".join(RULE_FUNCTIONS)))
+            if isinstance(node, ast.Constant) and not isinstance(
+                    node.value, int):
+                raise BadExpectation("rule %r: %r is not an integer" %
+                                     (text, node.value))
+        self.code = compile(tree, "<rule>", "eval")
+
+    def holds(self, facts):
+        """Returns whether the rule holds for facts."""
+        names = {name: getattr(facts, name) for name in RULE_NAMES}
+        names.update(RULE_FUNCTIONS)
+        return bool(eval(self.code, {"__builtins__": {}}, names))
+
+
+class Expected:
+    """What a submission states it gets: a verdict, the one interpreter it
+    is judged under (None: every one its language has), and for WA and TLE
+    the rule of the cases where it gets it."""
+
+    def __init__(self, verdict, under=None, rule=None):
+        self.verdict = verdict
+        self.under = under
+        self.rule = rule
+
+
+def expected(source):
+    """Returns the Expected that source's @EXPECTED@ line states. Raises
+    BadExpectation when there is none, more than one, or it does not agree
+    with the folder the file is in."""
+    source = Path(source)
+    lines = [line for line in source.read_text().splitlines()
+             if EXPECTED in line]
+    where = "%s/%s" % (source.parent.name, source.name)
+    if not lines:
+        raise BadExpectation("%s has no %s line to say what it gets" %
+                             (where, EXPECTED))
+    if len(lines) > 1:
+        raise BadExpectation("%s has %d %s lines" %
+                             (where, len(lines), EXPECTED))
+    match = EXPECTED_LINE.search(lines[0])
+    if not match or match["verdict"] not in (AC, WA, TLE):
+        raise BadExpectation("%s: cannot read %r" % (where, lines[0]))
+    verdict, rule = match["verdict"], match["rule"]
+    folder = FOLDER_VERDICT.get(source.parent.name)
+    if folder and verdict != folder:
+        raise BadExpectation("%s states %s in %s/" %
+                             (where, verdict, source.parent.name))
+    if (verdict == AC) != (rule is None):
+        raise BadExpectation("%s: %s %s" % (
+            where, verdict, "takes no rule" if verdict == AC else
+            "needs a rule: where does it fail?"))
+    return Expected(verdict, match["under"], rule and Rule(rule))
+
+
+def problems(expectation, results):
+    """Returns what is wrong with results, {case name: (verdict, facts)} in
+    the order a judge runs the cases, against what expectation states; no
+    problem, an empty list. A case missing from results was not run."""
+    found = []
+    ran = list(results.items())
+    if expectation.verdict == AC:
+        for name, (verdict, _) in ran:
+            if verdict != AC:
+                found.append("%s on %s" % (verdict, name))
+        return found
+    rule = expectation.rule
+    hits = [name for name, (verdict, _) in ran
+            if verdict == expectation.verdict]
+    for name, (verdict, facts) in ran:
+        if verdict == expectation.verdict:
+            if not rule.holds(facts):
+                found.append("%s on %s, where %s does not hold" %
+                             (verdict, name, rule.text))
+            if verdict == TLE and name.startswith("sample/"):
+                # A judge runs the samples first: too slow there, the
+                # submission is never judged on the data.
+                found.append("%s on the sample %s" % (verdict, name))
+        elif verdict != AC:
+            found.append("%s on %s" % (verdict, name))
+        elif expectation.verdict == WA and rule.holds(facts):
+            found.append("AC on %s, where %s holds" % (name, rule.text))
+    if not any(name.startswith("secret/") for name in hits):
+        found.append("no %s on any secret case" % expectation.verdict)
+    return found
+
+
+# ---------------------------------------------------------------- runner
+
+# How long past its CPU-time bound a program may take in wall-clock time
+# before it is watched for waiting, and how long it may then go without
+# using CPU time or being ready to before it is taken to wait and stopped.
+WAIT_GRACE_SECONDS = 5
+IDLE_SECONDS = 3
+
+
+class Run:
+    """What one run did: its CPU time (user and system), its peak memory in
+    MiB, its output, whether it was stopped at its CPU-time bound, and its
+    wait status (None when simulated)."""
+
+    def __init__(self, seconds, peak_mib, output, stopped, status=None):
+        self.seconds = seconds
+        self.peak_mib = peak_mib
+        self.output = output
+        self.stopped = stopped
+        self.status = status
+
+    def exited_cleanly(self):
+        """Returns whether the program exited with status 0."""
+        return (self.status is None or
+                (os.WIFEXITED(self.status) and
+                 os.WEXITSTATUS(self.status) == 0))
+
+
+class Waited(Exception):
+    """A program used no CPU time for a while past its bound: it waits, and
+    CPU time cannot judge it."""
+
+
+def progress_of(pid):
+    """Returns (the CPU time that the running process pid has used so far,
+    whether one of its threads is running or waits only for a core), or
+    None where /proc does not say. A thread that waits for a core has not
+    stopped computing, however long a loaded machine keeps it waiting."""
+    try:
+        fields = Path("/proc/%d/stat" % pid).read_text().rsplit(")", 1)[1]
+        states = [
+            task.read_text().rsplit(")", 1)[1].split()[0]
+            for task in Path("/proc/%d/task" % pid).glob("*/stat")]
+    except OSError:
+        return None
+    user, system = fields.split()[11:13]
+    return ((int(user) + int(system)) / os.sysconf("SC_CLK_TCK"),
+            "R" in states)
+
+
+def run(command, stdin_path, cpu_seconds, output_bytes=None):
+    """Runs command with the file stdin_path on its standard input, its
+    output to a file, under a CPU-time bound of cpu_seconds (whole seconds
+    up) and an output bound of output_bytes when given. Returns a Run.
+
+    The verdict is the CPU time's, never the wall clock's: a program that
+    runs past its bound in wall-clock time is only watched, and stopped
+    with Waited once it has neither used CPU time nor been ready to for
+    IDLE_SECONDS, however loaded the machine. The child is started by posix_spawn, with no code
+    of ours between fork and exec, and its time and peak memory are the
+    kernel's account when it is reaped, as /usr/bin/time reads them."""
+    bound = max(1, int(-(-cpu_seconds // 1)))
+    with open(stdin_path, "rb") as stdin, \
+            tempfile.TemporaryFile() as stdout, \
+            open(os.devnull, "wb") as stderr:
+        pid = os.posix_spawn(command[0], command, os.environ, file_actions=[
+            (os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
+            (os.POSIX_SPAWN_DUP2, stdout.fileno(), 1),
+            (os.POSIX_SPAWN_DUP2, stderr.fileno(), 2)])
+        # SIGXCPU at the bound, SIGKILL a second later if it is caught.
+        resource.prlimit(pid, resource.RLIMIT_CPU, (bound, bound + 1))
+        if output_bytes:
+            resource.prlimit(pid, resource.RLIMIT_FSIZE,
+                             (output_bytes, output_bytes))
+        start = time.monotonic()
+        last_cpu, last_progress = 0.0, start
+        pause = 0.001
+        while True:
+            done, status, usage = os.wait4(pid, os.WNOHANG)
+            if done:
+                break
+            now = time.monotonic()
+            if now - start > bound + WAIT_GRACE_SECONDS:
+                progress = progress_of(pid)
+                if progress and (progress[0] > last_cpu + 0.01 or
+                                 progress[1]):
+                    last_cpu, last_progress = progress[0], now
+                elif now - last_progress > IDLE_SECONDS:
+                    os.kill(pid, signal.SIGKILL)
+                    os.wait4(pid, 0)
+                    raise Waited("%s used no CPU time for %d s on %s" %
+                                 (" ".join(command), IDLE_SECONDS,
+                                  stdin_path))
+            time.sleep(pause)
+            pause = min(2 * pause, 0.01)
+        stdout.seek(0)
+        output = stdout.read()
+    seconds = usage.ru_utime + usage.ru_stime
+    # SIGXCPU comes from the bound alone, SIGKILL from its hard bound a
+    # second later, or from elsewhere (the kernel out of memory) before
+    # it. The kernel's account of the time may fall a tick short of the
+    # bound that it enforced.
+    signalled = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None
+    stopped = signalled == signal.SIGXCPU or (signalled == signal.SIGKILL and
+                                              seconds >= bound)
+    return Run(seconds, usage.ru_maxrss / 1024, output, stopped, status)
+
+
+def verdict(result, case, limit, memory_mib):
+    """Returns a judge's verdict on result, a Run on case, under a time
+    limit of limit seconds and a memory limit of memory_mib."""
+    if result.stopped or result.seconds > limit:
+        return TLE
+    if not result.exited_cleanly() or result.peak_mib > memory_mib:
+        return RTE
+    if result.output.split() != case.answer.read_bytes().split():
+        return WA
+    return AC
+
+
+# ----------------------------------------------------------- submissions
+
+
+class Submission:
+    """One way of judging one submission: its folder and file, its
+    language, the command that runs it, and why it cannot run here (None
+    when it can)."""
+
+    def __init__(self, source, language, command, unavailable=None,
+                 interpreter=None):
+        self.source = Path(source)
+        self.folder = self.source.parent.name
+        self.file = self.source.name
+        self.language = language
+        self.interpreter = interpreter
+        self.command = command
+        self.unavailable = unavailable
+
+    def key(self):
+        """Returns the submission's name: "accepted/census.py", with the
+        interpreter after it for a Python file under CPython."""
+        key = self.folder + "/" + self.file
+        if self.interpreter == "python3":
+            key += " under python3"
+        return key
+
+    def judged(self):
+        """Returns whether judges judge this run (CPython: figures only,
+        unless the package is judged under it)."""
+        return self.interpreter != "python3"
+
+
+def submissions(build, sources, programs=None):
+    """Returns every way of judging every file of the submission folders of
+    sources (judge/ or a package), by folder and name: a C++ file as the
+    build compiled it (or as a judge did, from the folder programs, named
+    <folder>_<stem>), Java under the judges' flags and DOMjudge's heap, and
+    Python under PyPy and CPython, or under the one interpreter its
+    @EXPECTED@ line names. A file of another language, and a file whose
+    line cannot be read, is a Submission that cannot run."""
+    build = Path(build)
+    facts = judges()
+    memory = problem_memory(sources)
+    found = []
+    for folder in FOLDERS:
+        for source in sorted((Path(sources) / "submissions" / folder).glob(
+                "*")):
+            built = build / "judge" / "submissions" / folder / source.stem
+            if source.suffix == ".cc":
+                program = (Path(programs) / ("%s_%s" % (folder, source.stem))
+                           if programs else built)
+                found.append(Submission(source, "C++", [str(program)],
+                                        None if program.exists() else
+                                        "%s was not built" % program))
+            elif source.suffix == ".java":
+                java = find_program(["java"])
+                heap = memory - facts["java_heap_reserve_mib"]
+                found.append(Submission(
+                    source, "Java",
+                    [java or "java"] + facts["java_flags"] +
+                    ["-Xmx%dm" % heap, "-cp", str(built), source.stem],
+                    None if java and built.is_dir() else
+                    "java not found (apt-get install default-jdk-headless)"
+                    if not java else "%s was not built" % built))
+            elif source.suffix == ".py":
+                try:
+                    under = expected(source).under
+                except BadExpectation:
+                    under = None
+                for name, words, package, language in (
+                        ("pypy3", [facts["python"]], "pypy3",
+                         "Python (PyPy)"),
+                        ("python3", facts["cpython"], "python3",
+                         "Python (CPython)")):
+                    if under and under != name:
+                        continue
+                    python = find_program(words)
+                    found.append(Submission(
+                        source, language,
+                        [python or name, str(source)],
+                        None if python else
+                        "%s not found (apt-get install %s)" % (name,
+                                                               package),
+                        name))
+            else:
+                found.append(Submission(source, "?", None,
+                                        "no language has the extension %r"
+                                        % source.suffix))
+    return found
+
+
+def problem_memory(sources):
+    """Returns limits.memory, in MiB, of the package's problem.yaml, which
+    judge/ ships as it stands."""
+    return problem(sources)["limits"]["memory"]
+
+
+def judge_all(submission, package, progress=None):
+    """Judges submission on every case of package, in order, as a judge
+    does, at the package's time and memory limits, and stops after the
+    first case over the time limit, as DOMjudge does. Returns
+    ({case name: (verdict, facts)}, {case name: Run}) over the cases it
+    ran; progress(case) is called before each."""
+    limit = time_limit(package)
+    limits = problem(package)["limits"]
+    results, runs = {}, {}
+    for case in cases(package):
+        if progress:
+            progress(case)
+        result = run(submission.command, case.input, limit,
+                     limits["output"] << 20)
+        results[case.name] = (verdict(result, case, limit, limits["memory"]),
+                              case.facts)
+        runs[case.name] = result
+        if results[case.name][0] == TLE:
+            break
+    return results, runs

@@ -1,0 +1,25 @@
+"""What the package tools' pytest tests share: the toolkit on the import
+path, and the built package, from --build."""
+
+import sys
+from pathlib import Path
+
+import pytest
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "package"))
+
+
+def pytest_addoption(parser):
+    parser.addoption("--build", type=Path,
+                     help="the build folder that holds the package")
+
+
+@pytest.fixture
+def package(request):
+    """Returns the built package's folder; fails when no --build says
+    where it is."""
+    build = request.config.getoption("--build")
+    if build is None:
+        pytest.fail("no --build given: the folder of a build that has made "
+                    "the package")
+    return build / "problem-package" / "subsetsum"

@@ -1,0 +1,294 @@
+"""Tests for package/toolkit.py: the rules and lines that submissions state,
+the check of results against them, the runner's verdicts on small programs
+of its own, and how it finds and starts the judges' programs."""
+
+import os
+import stat
+import sys
+import textwrap
+from pathlib import Path
+
+import pytest
+
+import toolkit
+
+PYTHON = sys.executable
+
+
+def facts(*values):
+    return toolkit.Facts(values)
+
+
+class TestRule:
+
+    @pytest.mark.parametrize("rule, values, holds", [
+        ("best > 65535", [1] * 20, True),
+        ("best > 65535", [1] * 10, False),
+        ("n % 2 == 1 < n and len(set(values)) == 1", [7, 7, 7], True),
+        ("n % 2 == 1 < n and len(set(values)) == 1", [7], False),
+        # Chained comparisons and slices: the first value differs, the
+        # rest are equal.
+        ("len(set(values[1:])) == 1 < len(set(values))", [2, 1, 1], True),
+        ("len(set(values[1:])) == 1 < len(set(values))", [1, 1, 1], False),
+        ("len(set(values[1:])) == 1 < len(set(values))", [5], False),
+        ("11 in multiplicities", [3] * 11 + [1], True),
+        ("best - 1 in ways", [1, 2, 3], True),
+        ("min(sums) < total // 4 or 4 * max(sums) > 3 * total", [1, 1, 30],
+         True),
+        ("line > 1024", [1, 2, 3], False),
+        ("not n == 1", [1, 2], True),
+    ])
+    def test_holds_as_the_facts_say(self, rule, values, holds):
+        assert toolkit.Rule(rule).holds(facts(*values)) is holds
+
+    @pytest.mark.parametrize("rule, message", [
+        ("values.__class__", "Attribute is not allowed"),
+        ("open('x')", "only len, min, max, set, sum may be called"),
+        ("__import__('os')", "only len, min, max, set, sum may be called"),
+        ("__builtins__", "no fact is named __builtins__"),
+        ("best > limit", "no fact is named limit"),
+        ("[v for v in values]", "ListComp is not allowed"),
+        ("lambda: 1", "Lambda is not allowed"),
+        ("n == 'one'", "'one' is not an integer"),
+        ("max(values, key=len)", "only len, min, max, set, sum"),
+        ("best >", "rule 'best >'"),
+    ])
+    def test_runs_nothing_but_the_facts(self, rule, message):
+        with pytest.raises(toolkit.BadExpectation, match=message.replace(
+                "(", r"\(").replace(")", r"\)").replace("[", r"\[")):
+            toolkit.Rule(rule)
+
+
+def source(tmp_path, folder, name, *lines):
+    path = tmp_path / folder / name
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text("\n".join(lines) + "\nprint(1)\n")
+    return path
+
+
+class TestExpected:
+
+    @pytest.mark.parametrize("folder, line, verdict, under, rule", [
+        ("accepted", "# @EXPECTED@: AC", "AC", None, None),
+        ("accepted", "# @EXPECTED@: AC under pypy3", "AC", "pypy3", None),
+        ("wrong_answer", "// @EXPECTED@: WA where best == 1", "WA", None,
+         "best == 1"),
+        ("time_limit_exceeded", "# @EXPECTED@: TLE under pypy3 where n >= 17",
+         "TLE", "pypy3", "n >= 17"),
+    ])
+    def test_reads_the_line(self, tmp_path, folder, line, verdict, under,
+                            rule):
+        got = toolkit.expected(source(tmp_path, folder, "x.py", "# x", line))
+        assert (got.verdict, got.under, got.rule and got.rule.text) == (
+            verdict, under, rule)
+
+    @pytest.mark.parametrize("folder, lines, message", [
+        ("wrong_answer", ["# Wrong: forgets the empty subset."],
+         "wrong_answer/x.py has no @EXPECTED@: line"),
+        ("wrong_answer", ["# @EXPECTED@: WA where n == 1"] * 2,
+         "has 2 @EXPECTED@: lines"),
+        ("accepted", ["# @EXPECTED@: WA where n == 1"], "states WA in "
+         "accepted/"),
+        ("accepted", ["# @EXPECTED@: AC where n == 1"], "AC takes no rule"),
+        ("wrong_answer", ["# @EXPECTED@: WA"], "WA needs a rule"),
+        ("wrong_answer", ["# @EXPECTED@: WRONG_ANSWER"], "cannot read"),
+        ("wrong_answer", ["# @EXPECTED@: WA where n.real"], "Attribute"),
+    ])
+    def test_refuses_a_line_it_cannot_hold_the_file_to(self, tmp_path,
+                                                        folder, lines,
+                                                        message):
+        with pytest.raises(toolkit.BadExpectation, match=message):
+            toolkit.expected(source(tmp_path, folder, "x.py", *lines))
+
+
+def results(*rows):
+    """Returns results as judge_all gives them, from (name, verdict,
+    values) rows."""
+    return {name: (verdict, facts(*values)) for name, verdict, values in rows}
+
+
+SAMPLE_OK = ("sample/01", "AC", [1, 2, 3])
+
+
+class TestProblems:
+
+    @pytest.mark.parametrize("what, line, rows, wanted", [
+        ("accepted, right everywhere", "AC",
+         [SAMPLE_OK, ("secret/01", "AC", [1])], []),
+        ("accepted, wrong on a sample", "AC",
+         [("sample/01", "WA", [1, 2, 3]), ("secret/01", "AC", [1])],
+         ["WA on sample/01"]),
+        ("wrong exactly where its rule holds", "WA where n == 1",
+         [SAMPLE_OK, ("secret/01", "WA", [1]), ("secret/02", "AC", [1, 1])],
+         []),
+        ("wrong on a sample too, where its rule holds", "WA where n == 1",
+         [("sample/01", "WA", [5]), ("secret/01", "WA", [1])], []),
+        ("right where its rule holds", "WA where n == 1",
+         [SAMPLE_OK, ("secret/01", "WA", [1]), ("secret/02", "AC", [2])],
+         ["AC on secret/02, where n == 1 holds"]),
+        ("wrong where its rule does not hold", "WA where n == 1",
+         [SAMPLE_OK, ("secret/01", "WA", [1]), ("secret/02", "WA", [1, 1])],
+         ["WA on secret/02, where n == 1 does not hold"]),
+        ("right on every case", "WA where n == 1",
+         [SAMPLE_OK, ("secret/01", "AC", [1, 1])],
+         ["no WA on any secret case"]),
+        ("caught on a sample alone", "WA where n == 3",
+         [("sample/01", "WA", [1, 2, 3]), ("secret/01", "AC", [1, 1])],
+         ["no WA on any secret case"]),
+        ("a wrong one that crashes", "WA where n == 1",
+         [SAMPLE_OK, ("secret/01", "RTE", [1])],
+         ["RTE on secret/01", "no WA on any secret case"]),
+        ("too slow where its rule holds, not run after", "TLE where n >= 2",
+         [SAMPLE_OK, ("secret/01", "AC", [1]), ("secret/02", "TLE", [1, 1])],
+         []),
+        ("too slow on a sample", "TLE where n >= 2",
+         [("sample/01", "TLE", [1, 2, 3])],
+         ["TLE on the sample sample/01", "no TLE on any secret case"]),
+        ("too slow where its rule does not hold", "TLE where n >= 2",
+         [SAMPLE_OK, ("secret/01", "TLE", [1])],
+         ["TLE on secret/01, where n >= 2 does not hold"]),
+        ("a too-slow one that is wrong first", "TLE where n >= 2",
+         [SAMPLE_OK, ("secret/01", "WA", [1]), ("secret/02", "TLE", [1, 1])],
+         ["WA on secret/01"]),
+        ("a too-slow one that finishes", "TLE where n >= 2",
+         [SAMPLE_OK, ("secret/01", "AC", [1, 1])],
+         ["no TLE on any secret case"]),
+    ])
+    def test_holds_results_to_the_line(self, what, line, rows, wanted):
+        verdict, _, rule = line.partition(" where ")
+        expectation = toolkit.Expected(verdict, rule=rule and
+                                       toolkit.Rule(rule))
+        assert toolkit.problems(expectation, results(*rows)) == wanted, what
+
+
+def program(tmp_path, body):
+    """Returns the command of a Python program with the given body."""
+    path = tmp_path / "program.py"
+    path.write_text(textwrap.dedent(body))
+    return [PYTHON, str(path)]
+
+
+class TestRunner:
+
+    @pytest.fixture
+    def case(self, tmp_path):
+        """A case of one value, 5: its answer is "1" and "0 5"."""
+        (tmp_path / "data" / "secret").mkdir(parents=True)
+        (tmp_path / "data" / "secret" / "01.in").write_text("1\n5\n")
+        (tmp_path / "data" / "secret" / "01.ans").write_text("1\n0 5\n")
+        return toolkit.Case(tmp_path / "data" / "secret" / "01.in")
+
+    def judge(self, tmp_path, case, body, limit=1, memory=256,
+              output=1 << 20):
+        run = toolkit.run(program(tmp_path, body), case.input, limit, output)
+        return toolkit.verdict(run, case, limit, memory), run
+
+    @pytest.mark.parametrize("what, body, verdict", [
+        ("right, spaced its own way", "print('1 \\n\\n 0   5')", "AC"),
+        ("wrong", "print('1\\n0 6')", "WA"),
+        ("no output", "pass", "WA"),
+        ("a non-zero exit", "print('1\\n0 5'); raise SystemExit(3)", "RTE"),
+        ("killed by a signal",
+         "import os, signal; os.kill(os.getpid(), signal.SIGSEGV)", "RTE"),
+        ("past the output limit", "print('0 ' * 10 ** 6)", "RTE"),
+        # It waits longer than the limit in wall-clock time, using little
+        # CPU time: the wall clock decides nothing.
+        ("slow in wall-clock time alone",
+         "import time; time.sleep(1.5); print('1\\n0 5')", "AC"),
+    ])
+    def test_verdicts(self, tmp_path, case, what, body, verdict):
+        assert self.judge(tmp_path, case, body, output=1 << 16)[0] == \
+            verdict, what
+
+    def test_counts_system_time_too(self, tmp_path, case):
+        # Copying from /dev/zero is the kernel's work.
+        got, run = self.judge(tmp_path, case, """\
+            import resource
+            with open("/dev/zero", "rb", buffering=0) as zero:
+                block = bytearray(1 << 20)
+                while resource.getrusage(resource.RUSAGE_SELF).ru_stime < 1.2:
+                    zero.readinto(block)
+            print("1\\n0 5")""", limit=1)
+        assert got == "TLE"
+
+    def test_past_the_memory_limit(self, tmp_path, case):
+        got, run = self.judge(tmp_path, case, """\
+            held = b"x" * (64 << 20)
+            print("1\\n0 5")""", memory=32)
+        assert got == "RTE" and run.peak_mib > 64
+
+    def test_stops_a_program_that_waits(self, tmp_path, case, monkeypatch):
+        monkeypatch.setattr(toolkit, "WAIT_GRACE_SECONDS", 0.2)
+        monkeypatch.setattr(toolkit, "IDLE_SECONDS", 0.5)
+        with pytest.raises(toolkit.Waited, match="used no CPU time"):
+            toolkit.run(program(tmp_path, "import time; time.sleep(60)"),
+                        case.input, 1)
+
+    def test_a_busy_program_runs_to_its_cpu_bound(self, tmp_path, case,
+                                                  monkeypatch):
+        # Past its grace in wall-clock time, but computing all along: it is
+        # not taken to wait, however loaded the machine, and is stopped at
+        # its CPU-time bound, over the time limit.
+        monkeypatch.setattr(toolkit, "WAIT_GRACE_SECONDS", 0)
+        monkeypatch.setattr(toolkit, "IDLE_SECONDS", 0.3)
+        got, run = self.judge(tmp_path, case, "while True: pass")
+        # The kernel counts in ticks: it may stop it a tick short of 1 s.
+        assert got == "TLE" and run.stopped and 0.9 < run.seconds < 2.5
+
+
+def executable(path):
+    path.write_text("#!/bin/sh\n")
+    path.chmod(path.stat().st_mode | stat.S_IXUSR)
+    return str(path)
+
+
+class TestJudges:
+
+    def test_finds_the_first_program_that_is_there(self, tmp_path):
+        first = executable(tmp_path / "first")
+        second = executable(tmp_path / "second")
+        assert toolkit.find_program([str(tmp_path / "missing"), first,
+                                     second]) == first
+        assert toolkit.find_program([str(tmp_path / "missing")]) is None
+
+    def test_cpython_is_debians_before_any_other(self):
+        # A version manager's shim on the path starts slower and may be
+        # another version: Debian's own comes first where it is installed.
+        found = toolkit.find_program(toolkit.judges()["cpython"])
+        if os.access("/usr/bin/python3", os.X_OK):
+            assert found == "/usr/bin/python3"
+
+    def test_java_runs_under_domjudges_heap(self, tmp_path):
+        # The memory limit less DOMjudge's reserve.
+        package = tmp_path / "package"
+        (package / "submissions" / "accepted").mkdir(parents=True)
+        (package / "submissions" / "accepted" / "Census.java").write_text(
+            "// @EXPECTED@: AC\n")
+        (package / "problem.yaml").write_text("limits:\n  memory: 1000\n")
+        found = toolkit.submissions(tmp_path / "build", package)
+        reserve = toolkit.judges()["java_heap_reserve_mib"]
+        assert "-Xmx%dm" % (1000 - reserve) in found[0].command
+        assert toolkit.judges()["java_flags"] == found[0].command[
+            1:1 + len(toolkit.judges()["java_flags"])]
+
+    def test_python_under_the_interpreters_its_line_allows(self, tmp_path):
+        package = tmp_path / "package"
+        (package / "submissions" / "accepted").mkdir(parents=True)
+        (package / "problem.yaml").write_text("limits:\n  memory: 256\n")
+        for name, line in (("both.py", "# @EXPECTED@: AC"),
+                           ("pypy.py", "# @EXPECTED@: AC under pypy3")):
+            (package / "submissions" / "accepted" / name).write_text(
+                line + "\n")
+        found = [(s.file, s.interpreter)
+                 for s in toolkit.submissions(tmp_path / "build", package)]
+        assert found == [("both.py", "pypy3"), ("both.py", "python3"),
+                         ("pypy.py", "pypy3")]
+
+    def test_a_file_of_no_language_cannot_run(self, tmp_path):
+        package = tmp_path / "package"
+        (package / "submissions" / "wrong_answer").mkdir(parents=True)
+        (package / "problem.yaml").write_text("limits:\n  memory: 256\n")
+        (package / "submissions" / "wrong_answer" / "notes.txt").write_text(
+            "x\n")
+        found = toolkit.submissions(tmp_path / "build", package)
+        assert found[0].unavailable == "no language has the extension '.txt'"
