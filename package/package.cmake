@@ -3,12 +3,12 @@
 #   - the judge files of JUDGE_DIR, copied byte for byte;
 #   - the generator's CASES cases, which it writes under the printf
 #     patterns IN_NAME and OUT_NAME (.%d.in, .%d.out), as data/secret/01,
-#     02, ..., in the format's text form, each with a .desc that gives its
-#     size, its largest count and its number of tied sums;
+#     02, ..., in the format's text form;
 #   - an answer for every hand-made input of JUDGE_DIR/data, made by the
-#     reference solution, and its .desc: the one line of JUDGE_DIR's .desc,
-#     which says what the case tests, followed by its size, its largest
-#     count and its tied sums;
+#     reference solution;
+#   - every case's .desc, written by DESCRIBE (describe.py) under PYTHON
+#     from the case's values: for a hand-made case, the one line of
+#     JUDGE_DIR's .desc that says what it tests, and its facts after it;
 #   - problem_statement/problem.pdf, rendered by PDFLATEX through the
 #     document STATEMENT_RENDERER, when PDFLATEX is given.
 #
@@ -17,6 +17,7 @@
 #         -DIN_NAME=<pattern> -DOUT_NAME=<pattern>
 #         -DSTATEMENT_RENDERER=<render_statement.tex>
 #         -DJUDGE_DIR=<judge/> -DJUDGE_FILES=<path,path,...>
+#         -DPYTHON=<python3> -DDESCRIBE=<describe.py>
 #         -DOUTPUT_DIR=<folder> -P package.cmake
 #
 # JUDGE_FILES are the files of JUDGE_DIR that the package ships, by their
@@ -24,7 +25,8 @@
 # are run through EMULATOR when it is given (wine, for a Windows build).
 
 foreach(var GENERATOR SOLUTION ZIPPER CASES IN_NAME OUT_NAME
-            STATEMENT_RENDERER JUDGE_DIR JUDGE_FILES OUTPUT_DIR)
+            STATEMENT_RENDERER JUDGE_DIR JUDGE_FILES PYTHON DESCRIBE
+            OUTPUT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: -D${var}=... is required")
   endif()
@@ -73,19 +75,6 @@ foreach(file IN LISTS judge_files)
   configure_file(${JUDGE_DIR}/${file} ${package}/${file} COPYONLY)
 endforeach()
 
-# Sets n, count, sums (a list) and ties in the caller from the package's
-# files of case stem (data/secret/16): its size, its largest count, and
-# every sum that has it and how many they are.
-macro(read_case stem)
-  file(STRINGS ${package}/${stem}.in input)
-  file(STRINGS ${package}/${stem}.ans answer)
-  list(GET input 0 n)
-  list(GET answer 0 count)
-  list(GET answer 1 sums)
-  string(REPLACE " " ";" sums "${sums}")
-  list(LENGTH sums ties)
-endmacro()
-
 # Writes the generator's file from to the package path to, in text form.
 function(put_generated from to)
   file(READ ${from} text)
@@ -114,49 +103,27 @@ foreach(t RANGE 1 ${CASES})
   string(REPLACE "%d" ${t} out ${OUT_NAME})
   put_generated(${run_dir}/${in} data/secret/${case}.in)
   put_generated(${run_dir}/${out} data/secret/${case}.ans)
-  # Its description, from its own files, so that it cannot go stale.
-  read_case(data/secret/${case})
-  math(EXPR top "10 * ${n}")
-  if(ties EQUAL 1)
-    set(where "a single sum")
-  else()
-    set(where "${ties} tied sums")
-  endif()
-  file(WRITE ${package}/data/secret/${case}.desc
-       "Generated: ${n} random values in 1..${top}; the largest count "
-       "${count}, at ${where}.\n")
 endforeach()
 
-# The hand-made inputs get the reference solution's answers, and their
-# descriptions the facts of the case after what it tests, from its own
-# files, so that no typed figure reaches the jury.
+# The hand-made inputs get the reference solution's answers.
 foreach(file IN LISTS judge_files)
   if(file MATCHES "^data/.*\\.in$")
     run_program(answer ${JUDGE_DIR}/${file} ${SOLUTION})
     text_form("${answer}" answer)
     string(REGEX REPLACE "\\.in$" "" stem ${file})
     file(WRITE ${package}/${stem}.ans "${answer}")
-    if(NOT EXISTS ${JUDGE_DIR}/${stem}.desc)
-      message(FATAL_ERROR "${stem}.in has no ${stem}.desc to say what it tests")
-    endif()
-    file(READ ${JUDGE_DIR}/${stem}.desc purpose)
-    if(NOT purpose MATCHES "^[^\n]+\n$")
-      message(FATAL_ERROR "${stem}.desc is not one line of text")
-    endif()
-    string(STRIP "${purpose}" purpose)
-    read_case(${stem})
-    if(count EQUAL 1)
-      set(where "every one of its ${ties} sums")
-    elseif(ties EQUAL 1)
-      set(where "the single sum ${sums}")
-    else()
-      string(JOIN " " where ${sums})
-      set(where "the ${ties} tied sums ${where}")
-    endif()
-    file(WRITE ${package}/${stem}.desc
-         "${purpose} n = ${n}; the largest count ${count}, at ${where}.\n")
   endif()
 endforeach()
+
+# Every case's description, from its own values, by the package tools'
+# census: so that no typed figure reaches the jury.
+execute_process(COMMAND ${PYTHON} ${DESCRIBE} ${package} ${JUDGE_DIR} ${CASES}
+                RESULT_VARIABLE status
+                ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "The cases could not be described (${status}): "
+                      "${errors}")
+endif()
 
 # The statement as a PDF, with the samples laid out from data/sample.
 if(PDFLATEX)

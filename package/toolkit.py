@@ -17,8 +17,6 @@ import tempfile
 import time
 from pathlib import Path
 
-import yaml
-
 HERE = Path(__file__).resolve().parent
 
 # The submission folders, in the order a setter reads them.
@@ -47,6 +45,9 @@ def find_program(words):
 
 def problem(package):
     """Returns the package's problem.yaml as a dict."""
+    # Imported here: laying out the package needs the census alone, not
+    # PyYAML.
+    import yaml
     return yaml.safe_load((Path(package) / "problem.yaml").read_text())
 
 
@@ -79,11 +80,6 @@ class Facts:
         self.multiplicities = sorted(
             {self.values.count(v) for v in self.values})
         self.line = len(" ".join(map(str, self.sums)))
-
-    def answer(self):
-        """Returns the answer in the format's text form, as bytes."""
-        return ("%d\n%s\n" % (self.best, " ".join(map(str, self.sums)))
-                ).encode()
 
 
 class Case:

@@ -1,11 +1,11 @@
 # Checks that the build lays out the problem package again when any file of
-# the judge folder changes, or the layout's own script or statement
-# renderer: for each one, make is asked, without running anything, what it
+# the judge folder changes, or the layout's own script, statement renderer
+# or tools: for each one, make is asked, without running anything, what it
 # would do if that file were new.
 #
 #   cmake -DBUILD_DIR=<build> -DJUDGE_DIR=<judge/> -DMAKE=<make>
 #         -DSCRIPT=<package.cmake> -DRENDERER=<render_statement.tex>
-#         -P package_depends.cmake
+#         -DTOOLS=<path,path,...> -P package_depends.cmake
 #
 # Needs the Makefile generator's build; the test is skipped (exit 77
 # through ctest's SKIP_REGULAR_EXPRESSION) with any other.
@@ -16,7 +16,8 @@ if(NOT EXISTS ${rules} OR NOT MAKE)
   return()
 endif()
 file(GLOB_RECURSE files ${JUDGE_DIR}/*)
-list(APPEND files ${SCRIPT} ${RENDERER})
+string(REPLACE "," ";" tools "${TOOLS}")
+list(APPEND files ${SCRIPT} ${RENDERER} ${tools})
 list(LENGTH files count)
 if(count EQUAL 0)
   message(FATAL_ERROR "No files in ${JUDGE_DIR}")
