@@ -1,5 +1,5 @@
 // Fails to compile unless a judge's flags give the judge's language, as
-// judges.txt states it: JUDGE_LEAST <= __cplusplus <= JUDGE_MOST, and GNU
+// judges.json states it: JUDGE_LEAST <= __cplusplus <= JUDGE_MOST, and GNU
 // extensions when JUDGE_GNU is 1.
 
 #if !defined(JUDGE_LEAST) || !defined(JUDGE_MOST) || !defined(JUDGE_GNU)

@@ -203,6 +203,9 @@ def expected(source):
     if not match or match["verdict"] not in (AC, WA, TLE):
         raise BadExpectation("%s: cannot read %r" % (where, lines[0]))
     verdict, rule = match["verdict"], match["rule"]
+    if match["under"] not in (None, "pypy3", "python3"):
+        raise BadExpectation("%s: no interpreter is named %r (pypy3 or "
+                             "python3)" % (where, match["under"]))
     folder = FOLDER_VERDICT.get(source.parent.name)
     if folder and verdict != folder:
         raise BadExpectation("%s states %s in %s/" %

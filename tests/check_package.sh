@@ -68,6 +68,10 @@ for source in "${sources[@]}"; do
   fi
 done
 echo "${#sources[@]} programs compiled and linked statically"
+# The probe that stops the build when the judge's flags do not give its
+# language must have been built with them.
+[ -x "$tool/language_probe" ] ||
+  fail "the language probe was not built into $tool"
 
 validator=$tool/input_validators_validator
 inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)

@@ -99,6 +99,13 @@ expect_failure "a Python file with a warning" \
   bash "$here/check_package.sh" "$work/package" python "$python" \
   "${python_flags[@]}"
 
+# The probe of a judge's language, never built with its flags.
+fixture_package
+rm "$work/programs/language_probe"
+expect_failure "a language probe that was not built" \
+  "the language probe was not built" \
+  bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
+
 # A program that a judge would not have linked statically.
 fixture_package
 cp "$dynamic_validator" "$work/programs/input_validators_validator"

@@ -51,6 +51,10 @@ class CoverageTest(unittest.TestCase):
             # a value repeated ten times that decides nothing.
             ("ten that do not decide", [38] * 10 + [98, 114], None,
              "a value repeated 10 times decides the answer"),
+            # Four equal values: C(4, 2) is the count, C(4, 3) is not; a
+            # map that lowered the entry beside the middle would miss it.
+            ("four that decide by their middle", [5] * 4,
+             "a value repeated 4 times decides the answer", None),
             # Two values of one multiplicity: the table's one entry is
             # wrong for both at once.
             ("two pairs", [1, 1, 5, 5], "a value repeated 2 times decides "

@@ -93,6 +93,9 @@ class TestExpected:
         ("wrong_answer", ["# @EXPECTED@: WA"], "WA needs a rule"),
         ("wrong_answer", ["# @EXPECTED@: WRONG_ANSWER"], "cannot read"),
         ("wrong_answer", ["# @EXPECTED@: WA where n.real"], "Attribute"),
+        # A misspelt interpreter would leave the file judged nowhere.
+        ("accepted", ["# @EXPECTED@: AC under pypy"],
+         "no interpreter is named 'pypy'"),
     ])
     def test_refuses_a_line_it_cannot_hold_the_file_to(self, tmp_path,
                                                         folder, lines,
@@ -186,6 +189,8 @@ class TestRunner:
     @pytest.mark.parametrize("what, body, verdict", [
         ("right, spaced its own way", "print('1 \\n\\n 0   5')", "AC"),
         ("wrong", "print('1\\n0 6')", "WA"),
+        # Tokens, not characters: "05" is not "0 5".
+        ("tokens run together", "print('1\\n05')", "WA"),
         ("no output", "pass", "WA"),
         ("a non-zero exit", "print('1\\n0 5'); raise SystemExit(3)", "RTE"),
         ("killed by a signal",
