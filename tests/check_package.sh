@@ -58,6 +58,11 @@ esac
 
 # Each program of the package must have been compiled, and linked
 # statically: a dynamically linked one has an interpreter (ld.so) to load it.
+# Without readelf nothing would check that: the test is skipped instead.
+if ! command -v readelf >/dev/null; then
+  echo "check_package: skipped: readelf not found (apt-get install binutils)"
+  exit 77
+fi
 sources=("$package"/input_validators/*.cc "$package"/submissions/*/*.cc)
 for source in "${sources[@]}"; do
   folder=$(basename "$(dirname "$source")")

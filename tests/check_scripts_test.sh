@@ -20,10 +20,10 @@ zipper=$4
 python=$5
 shift 5
 python_flags=("$@")
-for tool in readelf unzip zipcmp python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "check_scripts_test: skipped: $tool not found (apt-get install" \
-      "binutils, unzip, zipcmp or python3)"
+for tool in readelf:binutils unzip:unzip zipcmp:zipcmp python3:python3; do
+  if ! command -v "${tool%%:*}" >/dev/null; then
+    echo "check_scripts_test: skipped: ${tool%%:*} not found" \
+      "(apt-get install ${tool#*:})"
     exit 77
   fi
 done
