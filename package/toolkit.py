@@ -333,13 +333,19 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None):
             now = time.monotonic()
             if now - start > bound + WAIT_GRACE_SECONDS:
                 progress = progress_of(pid)
-                if progress and (progress[0] > last_cpu + 0.01 or
-                                 progress[1]):
+                if progress is None:
+                    # No /proc to tell: only a wall-clock time far past
+                    # any load's says that it waits.
+                    waits = now - start > 10 * bound + 60
+                elif progress[0] > last_cpu + 0.01 or progress[1]:
                     last_cpu, last_progress = progress[0], now
-                elif now - last_progress > IDLE_SECONDS:
+                    waits = False
+                else:
+                    waits = now - last_progress > IDLE_SECONDS
+                if waits:
                     os.kill(pid, signal.SIGKILL)
                     os.wait4(pid, 0)
-                    raise Waited("%s used no CPU time for %d s on %s" %
+                    raise Waited("%s used no CPU time for %g s on %s" %
                                  (" ".join(command), IDLE_SECONDS,
                                   stdin_path))
             time.sleep(pause)
