@@ -5,7 +5,8 @@
 #
 #   cmake -DBUILD_DIR=<build> -DJUDGE_DIR=<judge/> -DMAKE=<make>
 #         -DSCRIPT=<package.cmake> -DRENDERER=<render_statement.tex>
-#         -DTOOLS=<path,path,...> -P package_depends.cmake
+#         -DTOOLKIT=<toolkit.py> -DDESCRIBE=<describe.py>
+#         -P package_depends.cmake
 #
 # Needs the Makefile generator's build; the test is skipped (exit 77
 # through ctest's SKIP_REGULAR_EXPRESSION) with any other.
@@ -16,8 +17,7 @@ if(NOT EXISTS ${rules} OR NOT MAKE)
   return()
 endif()
 file(GLOB_RECURSE files ${JUDGE_DIR}/*)
-string(REPLACE "," ";" tools "${TOOLS}")
-list(APPEND files ${SCRIPT} ${RENDERER} ${tools})
+list(APPEND files ${SCRIPT} ${RENDERER} ${TOOLKIT} ${DESCRIBE})
 list(LENGTH files count)
 if(count EQUAL 0)
   message(FATAL_ERROR "No files in ${JUDGE_DIR}")
