@@ -348,7 +348,13 @@ def search(empty, rng, tries=200000):
     """Returns lists that between them fill the cells of empty, chosen
     greedily, each the one that fills the most cells still empty."""
     candidates = {}
-    for _ in range(tries):
+    for tried in range(tries):
+        if tried % 20000 == 0:
+            # It takes minutes: say how far it is.
+            print("coverage: %d of %d lists tried, %d of %d empty rows "
+                  "filled by one" % (tried, tries, len(
+                      set().union(*candidates) if candidates else ()),
+                      len(empty)), file=sys.stderr, flush=True)
         values = random_list(rng)
         fills = frozenset(cells(values) & empty)
         if fills and (fills not in candidates or
@@ -376,6 +382,9 @@ def main():
     empty = {name for name, found in filled.items()
              if not found and name not in UNREACHABLE}
     if args.search:
+        if not empty:
+            print("No required row is empty: there is nothing to search for.")
+            return 0
         chosen, left = search(empty, random.Random(args.seed))
         for values, fills in chosen:
             print("%d\n%s\n  fills: %s" % (len(values),

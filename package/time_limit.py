@@ -79,6 +79,11 @@ def run(command, case, bound):
     return result
 
 
+def progress(text):
+    """Says on standard error where the script is: it takes minutes."""
+    print("time_limit: " + text, file=sys.stderr, flush=True)
+
+
 def own_peak_mib():
     """Returns this script's own peak memory in MiB. A child started from
     it shares or copies its memory until it runs its program, and the
@@ -112,6 +117,8 @@ def slowest_case(submission, cases, runs, limit):
     limit. Exits when an answer is wrong."""
     once = []
     peak = 0
+    progress("%s (%s): every case once, %d cases" %
+             (submission.file, submission.language, len(cases)))
     for case in cases:
         result = run(submission.command, case, limit)
         if not right(result.output, case):
@@ -123,6 +130,9 @@ def slowest_case(submission, cases, runs, limit):
     if runs == 1:
         return max(once), peak
     retimed = []
+    progress("%s (%s): its %d slowest cases %d times more" %
+             (submission.file, submission.language, SLOWEST_CASES_RETIMED,
+              runs))
     for _, case in sorted(once, reverse=True)[:SLOWEST_CASES_RETIMED]:
         times = [run(submission.command, case, limit).seconds
                  for _ in range(runs)]
@@ -135,7 +145,10 @@ def first_slow_case(submission, cases, bound):
     judge runs it. Returns (CPU seconds, case) of the first case where it is
     stopped, or None when it finishes every case. Exits when a case it
     finishes is answered wrong."""
-    for case in cases:
+    for number, case in enumerate(cases, 1):
+        progress("%s (%s): case %d of %d, %s" %
+                 (submission.file, submission.language, number, len(cases),
+                  label(case)))
         result = run(submission.command, case, bound)
         if result.stopped:
             return result.seconds, case
@@ -195,6 +208,8 @@ def main():
     for submission in submissions(args.build, package, "accepted"):
         if submission.judged():
             continue
+        progress("%s (%s): every case once" % (submission.file,
+                                              submission.language))
         worst = (0, None)
         peak = 0
         for case in cases:

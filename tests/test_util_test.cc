@@ -43,7 +43,9 @@ TEST(RunChildTest, TellsTheCpuBoundFromTheWallClockBound) {
     bool timed_out;
   } const kCases[] = {
       // Computes until its CPU time runs out: stopped, as a judge stops it.
-      {"busy", "while :; do :; done", 3, true, false},
+      // Its wall-clock bound is far past its CPU bound: on a loaded
+      // machine its second of CPU time may take many seconds to come.
+      {"busy", "while :; do :; done", 60, true, false},
       // Waits, using no CPU time: killed at the wall clock, never stopped,
       // so that a hanging program cannot pass as a slow one.
       {"waiting", "sleep 30", 1, false, true},
