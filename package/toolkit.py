@@ -467,8 +467,8 @@ def submissions(build, sources, programs=None):
 
 
 def problem_memory(sources):
-    """Returns limits.memory, in MiB, of the package's problem.yaml, which
-    judge/ ships as it stands."""
+    """Returns limits.memory, in MiB, of the problem.yaml of sources (judge/
+    ships the package's as it stands)."""
     return problem(sources)["limits"]["memory"]
 
 
