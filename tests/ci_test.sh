@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Tests for CI's shell functions (.ci/lib.sh) on the output of real ctest
+# runs: a small project's tests pass, fail or skip, and ran_tests must tell
+# each stage's verdict from what ctest printed; odd_path must refuse a
+# deep path that has lost one of its odd characters.
+#
+#   ci_test.sh <cmake> <ctest>
+set -euo pipefail
+cmake=$1
+ctest=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../.ci/lib.sh
+. "$here/../.ci/lib.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# A project whose tests are named on the command line, each as kind:name,
+# kind pass, fail or skip; its ctest output, as CI runs ctest, goes to
+# $work/<log>.
+run_project() {
+  local log=$1 test kind
+  shift
+  rm -rf "$work/project" "$work/build"
+  mkdir -p "$work/project"
+  {
+    echo 'cmake_minimum_required(VERSION 3.16)'
+    echo 'project(fixture NONE)'
+    echo 'enable_testing()'
+    for test in "$@"; do
+      kind=${test%%:*}
+      case $kind in
+        pass) echo "add_test(NAME ${test#*:} COMMAND sh -c \"exit 0\")" ;;
+        fail) echo "add_test(NAME ${test#*:} COMMAND sh -c \"exit 1\")" ;;
+        skip)
+          echo "add_test(NAME ${test#*:} COMMAND sh -c \"exit 77\")"
+          echo "set_tests_properties(${test#*:} PROPERTIES SKIP_RETURN_CODE 77)"
+          ;;
+      esac
+    done
+  } >"$work/project/CMakeLists.txt"
+  "$cmake" -S "$work/project" -B "$work/build" >/dev/null
+  "$ctest" --test-dir "$work/build" --output-on-failure --parallel 2 \
+    >"$work/$log" 2>&1 || true
+}
+
+# expect <what> <status> <command...>: the command must exit with status.
+expect() {
+  local what=$1 want=$2 status=0
+  shift 2
+  "$@" >"$work/said" 2>&1 || status=$?
+  if [ "$status" = "$want" ]; then
+    echo "ok: $what"
+  else
+    echo "FAIL: $what: exited $status, not $want:"
+    cat "$work/said"
+    failed=1
+  fi
+}
+
+printf 'Skip*\n' >"$work/allowed"
+printf 'Skip*\nGone*\n' >"$work/stale"
+run_project passed pass:One pass:Two
+run_project skipped pass:One skip:SkipMe
+run_project failing pass:One fail:Broken
+run_project none
+
+expect "every test passed" 0 ran_tests "$work/passed"
+expect "a skip where none may be" 1 ran_tests "$work/skipped"
+expect "a skip the list allows" 0 ran_tests "$work/skipped" "$work/allowed"
+expect "a list entry that did not skip" 1 ran_tests "$work/skipped" \
+  "$work/stale"
+expect "a list entry, and no test skipped" 1 ran_tests "$work/passed" \
+  "$work/allowed"
+expect "a failed test" 1 ran_tests "$work/failing"
+expect "no test at all" 1 ran_tests "$work/none"
+
+long="/tmp/a folder with spaces/über-long names of a user's (own) checkout & more/of the project, cloned here at a path well past one hundred and fifty characters/c"
+expect "the deep path" 0 odd_path "$long"
+expect "a short path" 1 odd_path "/tmp/über (a) & b, 'c'"
+for c in " " "'" "(" "&" "," "ü"; do
+  stripped=${long//"$c"/_}
+  expect "a deep path without '$c'" 1 odd_path "$stripped"
+done
+exit "$failed"
