@@ -8,7 +8,7 @@
 # package is an unpacked problem package, programs the folder of its C++
 # programs as a judge compiled them, dynamic validator the validator as the
 # build links it (dynamically), zipper our archiver, python an interpreter
-# and the flags that judges.txt holds Python files to. Exits 77 (skipped),
+# and the flags that judges.json holds Python files to. Exits 77 (skipped),
 # naming it, when a tool that the scripts use is missing; the fixtures are
 # the build's own, and one that is missing fails the test.
 set -euo pipefail
