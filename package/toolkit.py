@@ -492,3 +492,30 @@ def judge_all(submission, package, progress=None):
         if results[case.name][0] == TLE:
             break
     return results, runs
+
+
+def check(submission, package, progress=None):
+    """Judges submission on package as judge_all does and holds it to its
+    @EXPECTED@ line. Returns (results, runs, problems): what judge_all
+    returns, over the cases it ran before any stop, and what is wrong, an
+    empty list when nothing is. An accepted submission must also hold at
+    most half the memory limit, so that a judge whose runtime takes more
+    memory than ours still has room."""
+    found = []
+    try:
+        expectation = expected(submission.source)
+    except BadExpectation as error:
+        expectation = None
+        found.append(str(error))
+    try:
+        results, runs = judge_all(submission, package, progress)
+    except Waited as error:
+        return {}, {}, found + [str(error)]
+    if expectation:
+        found += problems(expectation, results)
+        if expectation.verdict == AC:
+            half = problem(package)["limits"]["memory"] / 2
+            found += ["holds %.1f MiB on %s, more than half the memory "
+                      "limit" % (run.peak_mib, name)
+                      for name, run in runs.items() if run.peak_mib >= half]
+    return results, runs, found

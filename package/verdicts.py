@@ -34,18 +34,14 @@ MARKS = {toolkit.AC: ".", toolkit.WA: "W", toolkit.TLE: "T",
 def judged_row(submission, package, names, report):
     """Returns (the verdict of each case name, "-" where not run, the
     slowest run's seconds, what the row says of its @EXPECTED@ line)."""
-    results, runs = toolkit.judge_all(
+    results, runs, wrong = toolkit.check(
         submission, package,
         lambda case: report("%s on %s" % (submission.key(), case.name)))
     row = {name: results[name][0] if name in results else "-"
            for name in names}
-    slowest = max(run.seconds for run in runs.values())
-    try:
-        wrong = toolkit.problems(toolkit.expected(submission.source), results)
-        said = "as expected" if not wrong else "NOT as expected: " + \
-            "; ".join(wrong)
-    except toolkit.BadExpectation as error:
-        said = "NOT as expected: %s" % error
+    slowest = max((run.seconds for run in runs.values()), default=0)
+    said = ("as expected" if not wrong else
+            "NOT as expected: " + "; ".join(wrong))
     return row, slowest, said
 
 

@@ -37,28 +37,6 @@ def ways(build, judge_host, wanted):
             if s.folder + "/" + s.file == wanted]
 
 
-def problems(submission, package):
-    """Returns what is wrong with submission against its line on the
-    package's data: an empty list when nothing is."""
-    try:
-        expectation = toolkit.expected(submission.source)
-    except toolkit.BadExpectation as error:
-        return [str(error)]
-    try:
-        results, runs = toolkit.judge_all(submission, package)
-    except toolkit.Waited as error:
-        return [str(error)]
-    found = toolkit.problems(expectation, results)
-    if expectation.verdict == toolkit.AC:
-        # Half, so that a judge whose runtime takes more memory than ours
-        # still has room.
-        half = toolkit.problem(package)["limits"]["memory"] / 2
-        found += ["holds %.1f MiB on %s, more than half the memory limit" %
-                  (run.peak_mib, name) for name, run in runs.items()
-                  if run.peak_mib >= half]
-    return found
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=Path, required=True)
@@ -77,7 +55,7 @@ def main():
             print("skipped: %s: %s" % (name, submission.unavailable))
             skipped += 1
             continue
-        wrong = problems(submission, package)
+        wrong = toolkit.check(submission, package)[2]
         for problem in wrong:
             print("FAIL: %s: %s" % (name, problem))
         if wrong:

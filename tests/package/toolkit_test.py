@@ -240,6 +240,57 @@ class TestRunner:
         assert got == "TLE" and run.stopped and 0.9 < run.seconds < 2.5
 
 
+class TestCheck:
+
+    @pytest.fixture
+    def package(self, tmp_path):
+        """A package of one sample, 1 value 5, with a limit of 1 s."""
+        package = tmp_path / "package"
+        (package / "data" / "sample").mkdir(parents=True)
+        (package / "data" / "sample" / "01.in").write_text("1\n5\n")
+        (package / "data" / "sample" / "01.ans").write_text("1\n0 5\n")
+        (package / ".timelimit").write_text("1\n")
+        (package / "problem.yaml").write_text(
+            "limits:\n  memory: 256\n  output: 1\n")
+        return package
+
+    def submission(self, package, folder, body):
+        source = package / "submissions" / folder / "x.py"
+        source.parent.mkdir(parents=True)
+        source.write_text(textwrap.dedent(body))
+        return toolkit.Submission(source, "Python", [PYTHON, str(source)])
+
+    @pytest.mark.parametrize("what, folder, body, wanted", [
+        ("right, as its line states", "accepted",
+         "# @EXPECTED@: AC\nprint('1\\n0 5')\n", []),
+        ("right, with no line", "accepted", "print('1\\n0 5')\n",
+         ["accepted/x.py has no @EXPECTED@: line to say what it gets"]),
+        ("wrong, as its line states, but on a sample alone", "wrong_answer",
+         "# @EXPECTED@: WA where n == 1\nprint('0')\n",
+         ["no WA on any secret case"]),
+        ("over half the memory limit", "accepted",
+         "# @EXPECTED@: AC\nheld = b'x' * (160 << 20)\nprint('1\\n0 5')\n",
+         ["holds"]),
+    ])
+    def test_holds_a_submission_to_its_line(self, package, what, folder,
+                                            body, wanted):
+        found = toolkit.check(self.submission(package, folder, body),
+                              package)[2]
+        assert [p[:len(w)] for p, w in zip(found, wanted)] == wanted, what
+        assert len(found) == len(wanted), found
+
+    def test_a_program_that_waits_is_a_problem_not_a_verdict(
+            self, package, monkeypatch):
+        monkeypatch.setattr(toolkit, "WAIT_GRACE_SECONDS", 0.2)
+        monkeypatch.setattr(toolkit, "IDLE_SECONDS", 0.5)
+        submission = self.submission(
+            package, "accepted",
+            "# @EXPECTED@: AC\nimport time\ntime.sleep(60)\n")
+        results, runs, found = toolkit.check(submission, package)
+        assert results == {} and len(found) == 1
+        assert "used no CPU time" in found[0]
+
+
 def executable(path):
     path.write_text("#!/bin/sh\n")
     path.chmod(path.stat().st_mode | stat.S_IXUSR)
