@@ -413,11 +413,12 @@ def submissions(build, sources, programs=None):
     build compiled it (or as a judge did, from the folder programs, named
     <folder>_<stem>), Java under the judges' flags and DOMjudge's heap, and
     Python under PyPy and CPython, or under the one interpreter its
-    @EXPECTED@ line names. A file of another language, and a file whose
-    line cannot be read, is a Submission that cannot run."""
+    @EXPECTED@ line names. A file of another language is a Submission that
+    cannot run; a file whose line cannot be read runs, and check() reports
+    its line."""
     build = Path(build)
     facts = judges()
-    memory = problem_memory(sources)
+    memory = problem(sources)["limits"]["memory"]
     found = []
     for folder in FOLDERS:
         for source in sorted((Path(sources) / "submissions" / folder).glob(
@@ -432,13 +433,17 @@ def submissions(build, sources, programs=None):
             elif source.suffix == ".java":
                 java = find_program(["java"])
                 heap = memory - facts["java_heap_reserve_mib"]
+                unavailable = None
+                if not java:
+                    unavailable = ("java not found (apt-get install "
+                                   "default-jdk-headless)")
+                elif not built.is_dir():
+                    unavailable = "%s was not built" % built
                 found.append(Submission(
                     source, "Java",
                     [java or "java"] + facts["java_flags"] +
                     ["-Xmx%dm" % heap, "-cp", str(built), source.stem],
-                    None if java and built.is_dir() else
-                    "java not found (apt-get install default-jdk-headless)"
-                    if not java else "%s was not built" % built))
+                    unavailable))
             elif source.suffix == ".py":
                 try:
                     under = expected(source).under
@@ -464,12 +469,6 @@ def submissions(build, sources, programs=None):
                                         "no language has the extension %r"
                                         % source.suffix))
     return found
-
-
-def problem_memory(sources):
-    """Returns limits.memory, in MiB, of the problem.yaml of sources (judge/
-    ships the package's as it stands)."""
-    return problem(sources)["limits"]["memory"]
 
 
 def judge_all(submission, package, progress=None):
