@@ -63,3 +63,78 @@ odd_path() {
     esac
   done
 }
+
+# without <name>... -- <command...>: runs the command as on a machine that
+# lacks each named tool, in a mount namespace of its own, so that nothing
+# outside it changes. A name is a program, hidden at every place the PATH
+# finds it and at the file that place links to, or an absolute path, or
+# py:<module>, a Python module. Each folder that holds a hidden file is
+# overlaid with whiteouts, so that the file is absent to every search: the
+# PATH, CMake's own search paths and a path written in full. A hidden
+# module fails to import as a missing one does. Needs root. The overlays'
+# own folders are made under /tmp, whatever TMPDIR says, since a mount's
+# options cannot hold a comma or a colon; a hidden file's folder cannot
+# either.
+# Prints path with its folder's links resolved, and its own name kept.
+real_folder() {
+  printf '%s/%s\n' "$(cd "$(dirname "$1")" && pwd -P)" "$(basename "$1")"
+}
+
+without() {
+  local files=() modules=() file module
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    case $1 in
+      py:*) modules+=("${1#py:}") ;;
+      /*) files+=("$(real_folder "$1")" "$(readlink -f "$1")") ;;
+      *)
+        while IFS= read -r file; do
+          files+=("$(real_folder "$file")" "$(readlink -f "$file")")
+        done < <(type -ap "$1")
+        ;;
+    esac
+    shift
+  done
+  [ "${1:-}" = -- ] || { echo "without: no -- before the command" >&2; return 2; }
+  shift
+  local scratch status=0
+  for file in "${files[@]}"; do
+    case $file in
+      *[,:]*)
+        echo "without: cannot hide a file whose path holds a comma or a colon: $file" >&2
+        return 2
+        ;;
+    esac
+  done
+  scratch=$(mktemp -d /tmp/without.XXXXXX)
+  mkdir "$scratch/modules"
+  for module in "${modules[@]}"; do
+    printf 'raise ModuleNotFoundError("No module named %s", name="%s")\n' \
+      "'$module'" "$module" >"$scratch/modules/$module.py"
+  done
+  PYTHONPATH="$scratch/modules${PYTHONPATH:+:$PYTHONPATH}" unshare -m bash -c '
+    scratch=$1
+    shift
+    i=0
+    while [ "$1" != -- ]; do
+      folder=$(dirname "$1")
+      upper=$(grep -Fxn -- "$folder" "$scratch/folders" 2>/dev/null | cut -d: -f1)
+      if [ -z "$upper" ]; then
+        echo "$folder" >>"$scratch/folders"
+        upper=$(wc -l <"$scratch/folders")
+        mkdir "$scratch/upper$upper" "$scratch/work$upper"
+      fi
+      [ -e "$scratch/upper$upper/$(basename "$1")" ] ||
+        mknod "$scratch/upper$upper/$(basename "$1")" c 0 0 || exit 125
+      shift
+    done
+    shift
+    n=0
+    while IFS= read -r folder; do
+      n=$((n + 1))
+      mount -t overlay overlay -o "lowerdir=$folder,upperdir=$scratch/upper$n,workdir=$scratch/work$n" "$folder" ||
+        exit 125
+    done < <(cat "$scratch/folders" 2>/dev/null)
+    exec "$@"' without "$scratch" "${files[@]}" -- "$@" || status=$?
+  rm -rf "$scratch"
+  return "$status"
+}

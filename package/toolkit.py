@@ -43,11 +43,22 @@ def find_program(words):
     return None
 
 
+class MissingTool(Exception):
+    """A tool that a step needs is not installed; the text names it and
+    its Debian package."""
+
+
 def problem(package):
-    """Returns the package's problem.yaml as a dict."""
+    """Returns the package's problem.yaml as a dict. Raises MissingTool
+    where PyYAML is not installed."""
     # Imported here: laying out the package needs the census alone, not
     # PyYAML.
-    import yaml
+    try:
+        import yaml
+    except ModuleNotFoundError as error:
+        if error.name != "yaml":
+            raise
+        raise MissingTool("PyYAML not found (apt-get install python3-yaml)")
     return yaml.safe_load((Path(package) / "problem.yaml").read_text())
 
 

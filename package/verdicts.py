@@ -113,4 +113,7 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except toolkit.MissingTool as missing:
+        sys.exit("%s: %s" % (Path(__file__).name, missing))

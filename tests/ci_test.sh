@@ -2,7 +2,8 @@
 # Tests for CI's shell functions (.ci/lib.sh) on the output of real ctest
 # runs: a small project's tests pass, fail or skip, and ran_tests must tell
 # each stage's verdict from what ctest printed; odd_path must refuse a
-# deep path that has lost one of its odd characters.
+# deep path that has lost one of its odd characters; without must hide a
+# tool from a command and from nothing else.
 #
 #   ci_test.sh <cmake> <ctest>
 set -euo pipefail
@@ -82,4 +83,47 @@ for c in " " "'" "(" "&" "," "ü"; do
   stripped=${long//"$c"/_}
   expect "a deep path without '$c'" 1 odd_path "$stripped"
 done
+# without: a hidden program is gone from the PATH and from its full path,
+# inside and only inside, and the programs beside it stay; a hidden module
+# fails to import as a missing one does. The programs are the test's own,
+# in a folder of its own, so that it holds under a without of CI's too,
+# under /tmp: a folder to hide from cannot hold a comma, which CI's TMPDIR
+# holds. It needs a mount namespace, which needs root.
+if unshare -m true 2>/dev/null; then
+  bin=$(mktemp -d /tmp/ci_test.XXXXXX)
+  trap 'rm -rf "$work" "$bin"' EXIT
+  for tool in hidden kept; do
+    printf '#!/bin/sh\necho %s\n' "$tool" >"$bin/$tool"
+    chmod +x "$bin/$tool"
+  done
+  ln -s hidden "$bin/link"
+  export PATH="$bin:$PATH"
+  expect "a hidden program is not on the PATH" 0 \
+    without hidden -- bash -c '! command -v hidden'
+  expect "a hidden program is gone from its full path" 0 \
+    without hidden -- bash -c '[ ! -e "$1" ]' - "$bin/hidden"
+  expect "a hidden link hides what it links to" 0 \
+    without link -- bash -c '[ ! -e "$1/hidden" ] && [ ! -e "$1/link" ]' - "$bin"
+  expect "a program given by path is hidden" 0 \
+    without "$bin/hidden" -- bash -c '! command -v hidden'
+  expect "the program beside it stays" 0 without hidden -- kept
+  expect "a hidden program is back outside" 0 hidden
+  expect "the command's status comes back" 3 without hidden -- bash -c 'exit 3'
+  python=$(command -v python3 || true)
+  if [ -n "$python" ]; then
+    expect "a hidden module does not import" 0 without py:json -- \
+      "$python" -c 'import sys
+try:
+    import json
+except ModuleNotFoundError as error:
+    sys.exit(error.name != "json")
+sys.exit(1)'
+  else
+    echo "skipped: a hidden module: python3 not found"
+  fi
+  expect "no -- before the command" 2 without hidden
+  expect "a folder with a comma" 2 without "$work/a,b" -- true
+else
+  echo "skipped: without: unshare -m is not permitted here"
+fi
 exit "$failed"

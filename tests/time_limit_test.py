@@ -7,7 +7,8 @@ submissions' figures instead, which takes no time.
 
     time_limit_test.py <time_limit.py> [unittest arguments]
 
-Exits 77 (skipped) when pypy3, under which judges run Python, is missing.
+Exits 77 (skipped) when pypy3, under which judges run Python, or PyYAML,
+which reads problem.yaml, is missing.
 """
 
 import ast
@@ -237,5 +238,14 @@ if __name__ == "__main__":
     if not shutil.which("pypy3"):
         print("time_limit_test: skipped: pypy3 not found "
               "(apt-get install pypy3)")
+        sys.exit(77)
+    # The script reads problem.yaml through the toolkit, as here the
+    # project's own.
+    sys.path.insert(0, str(Path(SCRIPT).resolve().parent))
+    import toolkit
+    try:
+        toolkit.problem(Path(SCRIPT).resolve().parents[1] / "judge")
+    except toolkit.MissingTool as missing:
+        print("time_limit_test: skipped: %s" % missing)
         sys.exit(77)
     unittest.main()

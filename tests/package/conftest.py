@@ -7,6 +7,20 @@ from pathlib import Path
 import pytest
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "package"))
+import toolkit  # noqa: E402
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    """Reports a test whose tool is not installed as skipped, naming the
+    tool, rather than as failed."""
+    outcome = yield
+    report = outcome.get_result()
+    if call.excinfo is not None and call.excinfo.errisinstance(
+            toolkit.MissingTool):
+        report.outcome = "skipped"
+        report.longrepr = (str(item.path), item.location[1],
+                           "Skipped: %s" % call.excinfo.value)
 
 
 def pytest_addoption(parser):

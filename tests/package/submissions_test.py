@@ -9,9 +9,10 @@ line states, and an accepted one holds at most half the memory limit.
 
 F is <folder>/<file>: accepted/census.py. Prints a line for each way and
 exits 0 when every way holds, 1 when one does not, and 77 (skipped) when
-a way cannot run here, naming why. ctest starts it once for each file,
-which a plain script does in a tenth of the time that pytest takes to
-start; its logic is the toolkit's, which pytest tests.
+a way cannot run here or a tool it needs is missing, naming why. ctest
+starts it once for each file, which a plain script does in a tenth of the
+time that pytest takes to start; its logic is the toolkit's, which pytest
+tests.
 """
 
 import argparse
@@ -68,4 +69,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except toolkit.MissingTool as missing:
+        print("skipped: %s" % missing)
+        sys.exit(77)

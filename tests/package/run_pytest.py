@@ -1,0 +1,20 @@
+#!/usr/bin/env python3
+"""Runs pytest with the given arguments, as python3 -m pytest does; where
+pytest is not installed, prints why and exits 77, which ctest reports as
+skipped.
+
+    run_pytest.py [pytest arguments]
+"""
+
+import sys
+
+try:
+    import pytest
+except ModuleNotFoundError as error:
+    if error.name != "pytest":
+        raise
+    print("skipped: pytest not found (apt-get install python3-pytest)")
+    sys.exit(77)
+
+if __name__ == "__main__":
+    sys.exit(pytest.main(sys.argv[1:]))
