@@ -138,3 +138,25 @@ without() {
   rm -rf "$scratch"
   return "$status"
 }
+
+# tools_table <readme>: prints the README's table of tools, between its
+# markers, a line for each row: the row's tools as without takes them
+# (py:<module> where the Debian package is a python3- one), its package,
+# and the tests that it says skip without them, each field apart by a tab
+# and the items of a field by a space.
+tools_table() {
+  local tools package skips specs tool
+  sed -n '/^<!-- tools -->$/,/^<!-- end tools -->$/p' "$1" | grep '^| `' |
+    while IFS='|' read -r _ tools package _ skips _; do
+      package=$(grep -o '`[^`]*`' <<<"$package" | tr -d '`')
+      specs=""
+      for tool in $(grep -o '`[^`]*`' <<<"$tools" | tr -d '`'); do
+        case $package in
+          python3-*) tool="py:$tool" ;;
+        esac
+        specs="${specs:+$specs }$tool"
+      done
+      skips=$(grep -o '`[^`]*`' <<<"$skips" | tr -d '`' | paste -sd ' ')
+      printf '%s\t%s\t%s\n' "$specs" "$package" "$skips"
+    done
+}
