@@ -160,3 +160,14 @@ tools_table() {
       printf '%s\t%s\t%s\n' "$specs" "$package" "$skips"
     done
 }
+
+# readme_commands <readme> <heading>: prints the commands of the indented
+# block that follows the line <heading> of the README, one a line, or
+# nothing where no block follows it.
+readme_commands() {
+  awk -v heading="$2" '
+    $0 == heading { on = 1; next }
+    on && /^    / { print substr($0, 5); seen = 1; next }
+    on && (seen || /[^ ]/) { exit }
+  ' "$1"
+}

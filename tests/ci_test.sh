@@ -2,8 +2,8 @@
 # Tests for CI's shell functions (.ci/lib.sh) on the output of real ctest
 # runs: a small project's tests pass, fail or skip, and ran_tests must tell
 # each stage's verdict from what ctest printed; odd_path must refuse a
-# deep path that has lost one of its odd characters; tools_table must read
-# the README's table of tools; without must hide a tool from a command and
+# deep path that has lost one of its odd characters; readme_commands and
+# tools_table must read the README's commands and table of tools; without must hide a tool from a command and
 # from nothing else.
 #
 #   ci_test.sh <cmake> <ctest>
@@ -41,7 +41,9 @@ run_project() {
       esac
     done
   } >"$work/project/CMakeLists.txt"
-  "$cmake" -S "$work/project" -B "$work/build" >/dev/null
+  # Its own generator, whatever CMAKE_GENERATOR says: a multi-configuration
+  # one would want ctest -C, which CI's stages do not all pass.
+  env -u CMAKE_GENERATOR "$cmake" -S "$work/project" -B "$work/build" >/dev/null
   "$ctest" --test-dir "$work/build" --output-on-failure --parallel 2 \
     >"$work/$log" 2>&1 || true
 }
@@ -102,6 +104,31 @@ printf '%s\t%s\t%s\n' strace strace "FileFaultsTest.Every Zip.*" \
   py:yaml python3-yaml "time_limit.*" >"$work/rows"
 expect "the table's rows" 0 cmp "$work/rows" <(tools_table "$work/README.md")
 expect "no table, no rows" 0 test -z "$(tools_table "$work/rows")"
+
+# readme_commands: the block under its heading, whole and alone.
+cat >"$work/commands.md" <<'BLOCK'
+Build it:
+
+    cmake -S . -B build
+    cd data
+    ..\build\subsetgen
+
+Run it:
+    cmake -E echo not this
+
+No block:
+
+Text, not a command.
+
+    cmake -E echo nor this
+BLOCK
+printf '%s\n' "cmake -S . -B build" "cd data" '..\build\subsetgen' >"$work/block"
+expect "the block under its heading" 0 \
+  cmp "$work/block" <(readme_commands "$work/commands.md" "Build it:")
+expect "a heading with text before any block" 0 \
+  test -z "$(readme_commands "$work/commands.md" "No block:")"
+expect "a heading that is not there" 0 \
+  test -z "$(readme_commands "$work/commands.md" "Build:")"
 
 # without: a hidden program is gone from the PATH and from its full path,
 # inside and only inside, and the programs beside it stay; a hidden module
