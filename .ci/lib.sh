@@ -1,6 +1,8 @@
-# What CI's stages share: reading ctest's output, and checking that a
-# folder is as odd as a user's may be. Sourced by .ci/run; tested by
-# tests/ci_test.sh on real ctest runs.
+# shellcheck shell=bash
+# What CI's stages share: reading ctest's output, checking that a folder
+# is as odd as a user's may be, reading the README's commands and table of
+# tools, and hiding a tool from a command. Sourced by .ci/run; tested by
+# tests/ci_test.sh, on real ctest runs.
 
 # Fails unless the ctest output in file $1 ends with every test of one or
 # more passed, whatever ctest's flags, and the tests that skipped are
