@@ -173,3 +173,9 @@ readme_commands() {
     on && (seen || /[^ ]/) { exit }
   ' "$1"
 }
+
+# readme_list <readme> <name>: prints the first name in backquotes of each
+# item of the README's list between <!-- name --> and <!-- end name -->.
+readme_list() {
+  sed -n "/^<!-- $2 -->\$/,/^<!-- end $2 -->\$/{s/^- \`\([^\`]*\)\`.*\$/\1/p}" "$1"
+}

@@ -2,8 +2,9 @@
 # Tests for CI's shell functions (.ci/lib.sh) on the output of real ctest
 # runs: a small project's tests pass, fail or skip, and ran_tests must tell
 # each stage's verdict from what ctest printed; odd_path must refuse a
-# deep path that has lost one of its odd characters; readme_commands and
-# tools_table must read the README's commands and table of tools; without must hide a tool from a command and
+# deep path that has lost one of its odd characters; readme_commands,
+# readme_list and tools_table must read the README's commands, lists and
+# table of tools; without must hide a tool from a command and
 # from nothing else.
 #
 #   ci_test.sh <cmake> <ctest>
@@ -129,6 +130,18 @@ expect "a heading with text before any block" 0 \
   test -z "$(readme_commands "$work/commands.md" "No block:")"
 expect "a heading that is not there" 0 \
   test -z "$(readme_commands "$work/commands.md" "Build:")"
+
+# readme_list: the names of the list between its markers, and no other.
+cat >"$work/list.md" <<'LIST'
+- `Outside.Test`: not in the list
+<!-- skips -->
+- `DriverFailureTest.StopsWhereWrittenDataCannotBeFlushed`: needs `/dev/full`
+- `Zip*`: needs strace
+<!-- end skips -->
+LIST
+printf '%s\n' DriverFailureTest.StopsWhereWrittenDataCannotBeFlushed 'Zip*' \
+  >"$work/names"
+expect "the list's names" 0 cmp "$work/names" <(readme_list "$work/list.md" skips)
 
 # without: a hidden program is gone from the PATH and from its full path,
 # inside and only inside, and the programs beside it stay; a hidden module

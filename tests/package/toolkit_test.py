@@ -297,6 +297,22 @@ def executable(path):
     return str(path)
 
 
+class TestProblem:
+
+    def test_reads_problem_yaml(self, tmp_path):
+        (tmp_path / "problem.yaml").write_text("limits:\n  memory: 256\n")
+        assert toolkit.problem(tmp_path) == {"limits": {"memory": 256}}
+
+    def test_names_pyyamls_package_where_it_is_missing(self, tmp_path,
+                                                       monkeypatch):
+        # A test that reads problem.yaml is then skipped, naming it.
+        (tmp_path / "problem.yaml").write_text("limits: {}\n")
+        monkeypatch.setitem(sys.modules, "yaml", None)
+        with pytest.raises(toolkit.MissingTool,
+                           match=r"apt-get install python3-yaml"):
+            toolkit.problem(tmp_path)
+
+
 class TestJudges:
 
     def test_finds_the_first_program_that_is_there(self, tmp_path):
