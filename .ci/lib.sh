@@ -66,6 +66,11 @@ odd_path() {
   done
 }
 
+# Prints path with its folder's links resolved, and its own name kept.
+real_folder() {
+  printf '%s/%s\n' "$(cd "$(dirname "$1")" && pwd -P)" "$(basename "$1")"
+}
+
 # without <name>... -- <command...>: runs the command as on a machine that
 # lacks each named tool, in a mount namespace of its own, so that nothing
 # outside it changes. A name is a program, hidden at every place the PATH
@@ -77,11 +82,6 @@ odd_path() {
 # own folders are made under /tmp, whatever TMPDIR says, since a mount's
 # options cannot hold a comma or a colon; a hidden file's folder cannot
 # either.
-# Prints path with its folder's links resolved, and its own name kept.
-real_folder() {
-  printf '%s/%s\n' "$(cd "$(dirname "$1")" && pwd -P)" "$(basename "$1")"
-}
-
 without() {
   local files=() modules=() file module
   while [ $# -gt 0 ] && [ "$1" != -- ]; do
@@ -98,7 +98,6 @@ without() {
   done
   [ "${1:-}" = -- ] || { echo "without: no -- before the command" >&2; return 2; }
   shift
-  local scratch status=0
   for file in "${files[@]}"; do
     case $file in
       *[,:]*)
@@ -107,7 +106,20 @@ without() {
         ;;
     esac
   done
+  # Overlay n of folders[n-1] has its whiteouts in upper<n>.
+  local scratch folders=() folder n status=0
+  local -A overlay=()
   scratch=$(mktemp -d /tmp/without.XXXXXX)
+  for file in "${files[@]}"; do
+    folder=$(dirname "$file")
+    if [ -z "${overlay[$folder]:-}" ]; then
+      folders+=("$folder")
+      overlay[$folder]=${#folders[@]}
+      mkdir "$scratch/upper${#folders[@]}" "$scratch/work${#folders[@]}"
+    fi
+    n=${overlay[$folder]}
+    [ -e "$scratch/upper$n/${file##*/}" ] || mknod "$scratch/upper$n/${file##*/}" c 0 0
+  done
   mkdir "$scratch/modules"
   for module in "${modules[@]}"; do
     printf 'raise ModuleNotFoundError("No module named %s", name="%s")\n' \
@@ -116,27 +128,16 @@ without() {
   PYTHONPATH="$scratch/modules${PYTHONPATH:+:$PYTHONPATH}" unshare -m bash -c '
     scratch=$1
     shift
-    i=0
+    n=0
     while [ "$1" != -- ]; do
-      folder=$(dirname "$1")
-      upper=$(grep -Fxn -- "$folder" "$scratch/folders" 2>/dev/null | cut -d: -f1)
-      if [ -z "$upper" ]; then
-        echo "$folder" >>"$scratch/folders"
-        upper=$(wc -l <"$scratch/folders")
-        mkdir "$scratch/upper$upper" "$scratch/work$upper"
-      fi
-      [ -e "$scratch/upper$upper/$(basename "$1")" ] ||
-        mknod "$scratch/upper$upper/$(basename "$1")" c 0 0 || exit 125
+      n=$((n + 1))
+      mount -t overlay overlay \
+        -o "lowerdir=$1,upperdir=$scratch/upper$n,workdir=$scratch/work$n" "$1" ||
+        exit 125
       shift
     done
     shift
-    n=0
-    while IFS= read -r folder; do
-      n=$((n + 1))
-      mount -t overlay overlay -o "lowerdir=$folder,upperdir=$scratch/upper$n,workdir=$scratch/work$n" "$folder" ||
-        exit 125
-    done < <(cat "$scratch/folders" 2>/dev/null)
-    exec "$@"' without "$scratch" "${files[@]}" -- "$@" || status=$?
+    exec "$@"' without "$scratch" "${folders[@]}" -- "$@" || status=$?
   rm -rf "$scratch"
   return "$status"
 }
