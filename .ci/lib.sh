@@ -43,6 +43,9 @@ ran_tests() {
       fi
     done <"$2"
   fi
+  if [ "$bad" = 0 ] && [ -n "$skipped" ]; then
+    echo "CI: skipped, as the list allows: $(paste -sd ' ' <<<"$skipped")"
+  fi
   return "$bad"
 }
 
