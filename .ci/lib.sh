@@ -151,19 +151,19 @@ without() {
 # and the tests that it says skip without them, each field apart by a tab
 # and the items of a field by a space.
 tools_table() {
-  local tools package skips specs tool
+  local tools package skips names tool
   sed -n '/^<!-- tools -->$/,/^<!-- end tools -->$/p' "$1" | grep '^| `' |
     while IFS='|' read -r _ tools package _ skips _; do
       package=$(grep -o '`[^`]*`' <<<"$package" | tr -d '`')
-      specs=""
+      names=""
       for tool in $(grep -o '`[^`]*`' <<<"$tools" | tr -d '`'); do
         case $package in
           python3-*) tool="py:$tool" ;;
         esac
-        specs="${specs:+$specs }$tool"
+        names="${names:+$names }$tool"
       done
       skips=$(grep -o '`[^`]*`' <<<"$skips" | tr -d '`' | paste -sd ' ')
-      printf '%s\t%s\t%s\n' "$specs" "$package" "$skips"
+      printf '%s\t%s\t%s\n' "$names" "$package" "$skips"
     done
 }
 
