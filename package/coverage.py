@@ -3,16 +3,20 @@
 a program's behaviour can depend on, and finds lists for the shapes that no
 case has.
 
-    python3 package/coverage.py <package folder>
-        prints a row per cell (property) with the cases that have it, and
-        exits 1, naming each required cell that no case fills.
-    python3 package/coverage.py <package folder> --search [--seed S]
+    python3 package/coverage.py [BUILD]
+        prints a row per cell (property) with the cases of the package
+        that BUILD (build unless told) holds, and exits 1, naming each
+        required cell that no case fills.
+    python3 package/coverage.py [BUILD] --search [--seed S] [--tries N]
         prints, for the required cells that are empty, a few lists that
         fill them all, found by a random search over lists with repeated
-        values; commit them as inputs.
+        values (N of them, 200,000 unless told), to commit as hand-made
+        cases; exits 1 while a required cell is still empty, naming each
+        that the search could not fill.
 
 Every cell is required but those that no valid input can reach, which are
-listed in UNREACHABLE with the reason.
+listed in UNREACHABLE with the reason. Exits 2, naming the reason, when
+BUILD holds no package or a judge would refuse it.
 """
 
 import argparse
@@ -349,7 +353,7 @@ def search(empty, rng, tries=200000):
     greedily, each the one that fills the most cells still empty."""
     candidates = {}
     for tried in range(tries):
-        if tried % 20000 == 0:
+        if tried % 20000 == 0 and tried:
             # It takes minutes: say how far it is.
             print("coverage: %d of %d lists tried, %d of %d empty rows "
                   "filled by one" % (tried, tries, len(
@@ -373,26 +377,30 @@ def search(empty, rng, tries=200000):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("package", type=Path)
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawTextHelpFormatter,
+        usage=argparse.SUPPRESS)
+    parser.add_argument("build", nargs="?", default="build", type=Path)
     parser.add_argument("--search", action="store_true")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--tries", type=int, default=200000)
     args = parser.parse_args()
-    filled = table(read_cases(args.package))
+    filled = table(read_cases(toolkit.built_package(args.build)))
     empty = {name for name, found in filled.items()
              if not found and name not in UNREACHABLE}
     if args.search:
         if not empty:
             print("No required row is empty: there is nothing to search for.")
             return 0
-        chosen, left = search(empty, random.Random(args.seed))
+        chosen, left = search(empty, random.Random(args.seed), args.tries)
         for values, fills in chosen:
             print("%d\n%s\n  fills: %s" % (len(values),
                                            " ".join(map(str, values)),
                                            "; ".join(fills)))
         for name in sorted(left):
             print("not found: " + name)
-        return 0
+        # The rows stay empty until the lists are committed as cases.
+        return 1
     width = max(len(name) for name in filled)
     for name, found in filled.items():
         if name in UNREACHABLE:
@@ -406,4 +414,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except toolkit.BadPackage as refused:
+        print(refused, file=sys.stderr)
+        sys.exit(2)

@@ -2,14 +2,14 @@
 """Writes the description (.desc) of every case of a laid-out package from
 the case's own values, so that the jury never reads a typed figure.
 
-    python3 package/describe.py <package> <judge folder> <generated cases>
+    python3 package/describe.py <package> <judge folder> [<case>...]
 
-The first <generated cases> secret cases (01, 02, ...) are the generator's:
-"Generated: 6 random values in 1..60; the largest count 2, at 3 tied
-sums." Every other case is hand-made, and its .desc in the judge folder is
-one line that says what it tests; the facts follow it: "... n = 3; the
-largest count 2, at the single sum 3." Exits 1, naming the case, when a
-hand-made case has no such line.
+The cases named (secret/01 ...) are the generator's, as the layout names
+them: "Generated: 6 random values in 1..60; the largest count 2, at 3
+tied sums." Every other case is hand-made, and its .desc in the judge
+folder is one line that says what it tests; the facts follow it: "...
+n = 3; the largest count 2, at the single sum 3." Exits 1, naming the
+case, when a hand-made case has no such line.
 """
 
 import sys
@@ -42,11 +42,11 @@ def hand_made(purpose, facts):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    package, judge, count = Path(sys.argv[1]), Path(sys.argv[2]), \
-        int(sys.argv[3])
-    generated_names = {"secret/%02d" % t for t in range(1, count + 1)}
+    if len(sys.argv) < 3 or sys.argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        return 0 if len(sys.argv) == 2 else 2
+    package, judge = Path(sys.argv[1]), Path(sys.argv[2])
+    generated_names = set(sys.argv[3:])
     for case in toolkit.cases(package):
         if case.name in generated_names:
             text = generated(case.facts)

@@ -12,21 +12,26 @@
 #   - problem_statement/problem.pdf, rendered by PDFLATEX through the
 #     document STATEMENT_RENDERER, when PDFLATEX is given.
 #
+# Before any of it, VET (vet.py) refuses what a judge would refuse in
+# JUDGE_DIR, running the input VALIDATOR on every input, and then in the
+# generator's cases: each refusal is a line that names the file and why,
+# and nothing of the package is left.
+#
 #   cmake -DGENERATOR=<program> -DSOLUTION=<program> -DZIPPER=<program>
 #         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>] -DCASES=<count>
 #         -DIN_NAME=<pattern> -DOUT_NAME=<pattern>
 #         -DSTATEMENT_RENDERER=<render_statement.tex>
 #         -DJUDGE_DIR=<judge/> -DJUDGE_FILES=<path,path,...>
-#         -DPYTHON=<python3> -DDESCRIBE=<describe.py>
-#         -DOUTPUT_DIR=<folder> -P package.cmake
+#         -DPYTHON=<python3> -DDESCRIBE=<describe.py> -DVET=<vet.py>
+#         -DVALIDATOR=<program> -DOUTPUT_DIR=<folder> -P package.cmake
 #
 # JUDGE_FILES are the files of JUDGE_DIR that the package ships, by their
 # paths relative to it, which are their paths in the package. The programs
 # are run through EMULATOR when it is given (wine, for a Windows build).
 
 foreach(var GENERATOR SOLUTION ZIPPER CASES IN_NAME OUT_NAME
-            STATEMENT_RENDERER JUDGE_DIR JUDGE_FILES PYTHON DESCRIBE
-            OUTPUT_DIR)
+            STATEMENT_RENDERER JUDGE_DIR JUDGE_FILES PYTHON DESCRIBE VET
+            VALIDATOR OUTPUT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: -D${var}=... is required")
   endif()
@@ -39,6 +44,21 @@ set(zip ${OUTPUT_DIR}/${name}.zip)
 set(scratch ${OUTPUT_DIR}/scratch)
 
 file(REMOVE_RECURSE ${package} ${zip} ${scratch})
+
+# Refuses what a judge would refuse in folder: vet.py names each file and
+# its reason on standard error, a line each, and nothing of the package
+# stays.
+function(vet folder)
+  execute_process(COMMAND ${PYTHON} ${VET} ${folder} ${EMULATOR} ${VALIDATOR}
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    file(REMOVE_RECURSE ${package} ${zip} ${scratch})
+    message(FATAL_ERROR "The problem package is not laid out: a judge "
+                        "would refuse what the lines above name.")
+  endif()
+endfunction()
+vet(${JUDGE_DIR})
+
 file(MAKE_DIRECTORY ${package} ${scratch})
 
 # Sets out_var to text in the format's text form: LF line breaks only, the
@@ -83,8 +103,9 @@ function(put_generated from to)
 endfunction()
 
 # The generated cases, under two digits so that the judge's lexicographic
-# order is the case order.
+# order is the case order: the one place that names them.
 set(run_dir ${scratch}/generator-run)
+set(generated_cases "")
 file(MAKE_DIRECTORY ${run_dir})
 execute_process(COMMAND ${EMULATOR} ${GENERATOR}
                 WORKING_DIRECTORY ${run_dir}
@@ -103,7 +124,10 @@ foreach(t RANGE 1 ${CASES})
   string(REPLACE "%d" ${t} out ${OUT_NAME})
   put_generated(${run_dir}/${in} data/secret/${case}.in)
   put_generated(${run_dir}/${out} data/secret/${case}.ans)
+  list(APPEND generated_cases secret/${case})
 endforeach()
+# The generator's cases pass the same validator.
+vet(${package})
 
 # The hand-made inputs get the reference solution's answers.
 foreach(file IN LISTS judge_files)
@@ -117,7 +141,8 @@ endforeach()
 
 # Every case's description, from its own values, by the package tools'
 # census: so that no typed figure reaches the jury.
-execute_process(COMMAND ${PYTHON} ${DESCRIBE} ${package} ${JUDGE_DIR} ${CASES}
+execute_process(COMMAND ${PYTHON} ${DESCRIBE} ${package} ${JUDGE_DIR}
+                        ${generated_cases}
                 RESULT_VARIABLE status
                 ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)

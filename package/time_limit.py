@@ -25,12 +25,16 @@ memory than ours still has room.
 Python is timed under CPython too, for the judges that use it; its figures
 are given, not judged.
 
-    python3 package/time_limit.py [build folder] [--runs N]
+    python3 package/time_limit.py [BUILD] [--runs N]
 
-Prints the figures and exits 0 when the limit keeps the rule, 1 when it
-does not or a run fails. Needs the Quick start's build (its package, C++
-programs and Java classes); Java and Python submissions are timed where
-their runtimes are installed.
+BUILD is the build folder (build unless told). Prints the figures and
+exits 0 when the limit keeps the rule; 1 when it does not, naming each
+part it breaks and the whole-second limits that would keep it, or a run
+is not right; 2 when BUILD holds no package or a judge would refuse it,
+naming why, as the build does. The verdicts and the memory rule are the
+toolkit's, as verdicts.py and the tests judge. Needs the Quick start's
+build (its package, C++ programs and Java classes); Java and Python
+submissions are timed where their runtimes are installed.
 """
 
 import argparse
@@ -67,16 +71,13 @@ def submissions(build, package, folder):
 
 
 def run(command, case, bound):
-    """Runs command on case under a CPU-time bound of bound seconds, as the
-    toolkit's runner runs it. Returns a Run. Exits when the program fails
-    or waits."""
+    """Runs command on case (a toolkit.Case) under a CPU-time bound of bound
+    seconds, with the toolkit's runner. Returns a Run. Exits when the
+    program waits."""
     try:
-        result = toolkit.run(command, case, bound)
+        return toolkit.run(command, case.input, bound)
     except toolkit.Waited as error:
         sys.exit(str(error))
-    if not result.stopped and not result.exited_cleanly():
-        sys.exit("%s failed on %s" % (" ".join(command), case))
-    return result
 
 
 def progress(text):
@@ -100,80 +101,124 @@ def memory(peak_mib):
             "under %.0f MiB" % math.ceil(own))
 
 
-def label(case):
-    """Returns a case's name as the package's data folder has it."""
-    return case.parent.name + "/" + case.stem
+def judged(submission, result, case, bound, memory_mib):
+    """Returns the judge's verdict on result, a run of submission on case
+    under a bound of bound seconds. Exits, saying so, when it is neither AC
+    nor TLE."""
+    verdict = toolkit.verdict(result, case, bound, memory_mib)
+    # Too slow is a matter of the limit, which the rule weighs.
+    if verdict in (toolkit.AC, toolkit.TLE):
+        return verdict
+    sys.exit("%s (%s) gets %s on %s" % (submission.file, submission.language,
+                                        verdict, case.name))
 
 
-def right(output, case):
-    """Returns whether output is case's answer, token by token."""
-    return output.split() == case.with_suffix(".ans").read_bytes().split()
-
-
-def slowest_case(submission, cases, runs, limit):
+def slowest_case(submission, cases, runs, limit, memory_mib):
     """Returns (median CPU seconds, case) of submission's slowest case, and
     its largest peak memory in MiB: every case is timed once, and, unless
     runs is 1, the slowest few again, runs times, each stopped at the
-    limit. Exits when an answer is wrong."""
+    limit. Exits when a run is not accepted."""
     once = []
     peak = 0
     progress("%s (%s): every case once, %d cases" %
              (submission.file, submission.language, len(cases)))
-    for case in cases:
+    for number, case in enumerate(cases):
         result = run(submission.command, case, limit)
-        if not right(result.output, case):
-            sys.exit("%s (%s) is wrong on %s" % (submission.file,
-                                                submission.language,
-                                                label(case)))
-        once.append((result.seconds, case))
+        judged(submission, result, case, limit, memory_mib)
+        once.append((result.seconds, number))
         peak = max(peak, result.peak_mib)
     if runs == 1:
-        return max(once), peak
+        seconds, number = max(once)
+        return (seconds, cases[number]), peak
     retimed = []
     progress("%s (%s): its %d slowest cases %d times more" %
              (submission.file, submission.language, SLOWEST_CASES_RETIMED,
               runs))
-    for _, case in sorted(once, reverse=True)[:SLOWEST_CASES_RETIMED]:
-        times = [run(submission.command, case, limit).seconds
-                 for _ in range(runs)]
-        retimed.append((statistics.median(times), case))
-    return max(retimed), peak
+    for _, number in sorted(once, reverse=True)[:SLOWEST_CASES_RETIMED]:
+        times = []
+        for _ in range(runs):
+            result = run(submission.command, cases[number], limit)
+            judged(submission, result, cases[number], limit, memory_mib)
+            times.append(result.seconds)
+        retimed.append((statistics.median(times), number))
+    seconds, number = max(retimed)
+    return (seconds, cases[number]), peak
 
 
-def first_slow_case(submission, cases, bound):
+def case_by_case(submission, cases, bound, memory_mib):
     """Runs submission case by case in order under a CPU-time bound, as a
-    judge runs it. Returns (CPU seconds, case) of the first case where it is
-    stopped, or None when it finishes every case. Exits when a case it
-    finishes is answered wrong."""
+    judge runs it, until it is stopped. Returns [(CPU seconds, case)] of
+    the cases it ran, the last one where it was stopped, if it was, with
+    bound for its seconds: it ran that long at least. Exits when a case it
+    finishes is not answered right."""
+    ran = []
     for number, case in enumerate(cases, 1):
         progress("%s (%s): case %d of %d, %s" %
                  (submission.file, submission.language, number, len(cases),
-                  label(case)))
+                  case.name))
         result = run(submission.command, case, bound)
-        if result.stopped:
-            return result.seconds, case
-        if not right(result.output, case):
-            sys.exit("%s (%s) is wrong on %s" % (submission.file,
-                                                submission.language,
-                                                label(case)))
+        if judged(submission, result, case, bound, memory_mib) == \
+                toolkit.TLE:
+            ran.append((bound, case))
+            break
+        ran.append((result.seconds, case))
+    return ran
+
+
+def too_slow_bound(limit, margin, derived_margin):
+    """Returns the CPU time past which a too-slow submission must be
+    stopped here, for a limit of limit seconds: the larger margin, the
+    stated limit's and the checker's, on a judge twice as fast."""
+    return int(math.ceil(JUDGE_SPEED_RANGE *
+                         max(margin * limit, derived_margin)))
+
+
+def keeping_limits(slowest, too_slow, margin, derived_margin, upto):
+    """Returns the whole-second limits up to upto that keep the rule's
+    parts that depend on the limit, from the runs measured at upto:
+    slowest, the slowest accepted run's seconds, within a quarter of the
+    limit; and every too-slow submission's runs, [(seconds, case)] case by
+    case, stopped first on a secret case under that limit's bound. A
+    smaller bound stops a run earlier, never later, so the runs measured
+    under upto's bound tell every smaller limit's."""
+    keep = []
+    for limit in range(1, upto + 1):
+        if slowest > limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE:
+            continue
+        bound = too_slow_bound(limit, margin, derived_margin)
+        stops = [stopped_at(ran, bound) for ran in too_slow]
+        if all(case is not None and case.group == "secret"
+               for case in stops):
+            keep.append(limit)
+    return keep
+
+
+def stopped_at(ran, bound):
+    """Returns the case of ran, [(seconds, case)] in order, where a run
+    under bound is first stopped, or None when it finishes them all."""
+    for seconds, case in ran:
+        if seconds >= bound:
+            return case
     return None
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawTextHelpFormatter,
+        usage=argparse.SUPPRESS)
     parser.add_argument("build", nargs="?", default="build", type=Path)
     parser.add_argument("--runs", type=int, default=5,
                         help="runs of each submission's slowest cases")
     args = parser.parse_args()
-    package = args.build / "problem-package" / "subsetsum"
-    if not package.is_dir():
-        sys.exit("no package in %s: build it first" % args.build)
-    cases = [case.input for case in toolkit.cases(package)]
+    package = toolkit.built_package(args.build)
+    cases = toolkit.cases(package)
     limits = toolkit.problem(package)["limits"]
     limit = toolkit.time_limit(package)
     multiplier = limits["time_multiplier"]
     margin = limits["time_safety_margin"]
-    failures = []
+    memory_mib = limits["memory"]
+    failures = []  # Broken by the limit: another limit may keep them.
+    standing = []  # Broken whatever the limit.
 
     most = limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE
     print(".timelimit: %d s. Accepted submissions may take at most %.2f s "
@@ -181,24 +226,24 @@ def main():
           (limit, most, JUDGE_SPEED_RANGE))
     print("Slowest case of each, median of %d runs (CPU time of the whole "
           "process), and the largest peak memory of its runs (at most "
-          "%g MiB, half the limit):" % (args.runs, limits["memory"] / 2))
+          "%g MiB, half the limit):" % (args.runs, memory_mib / 2))
     slowest = None  # (seconds, submission, case) over the judged runs.
     for submission in submissions(args.build, package, "accepted"):
         if not submission.judged():
             continue
         (seconds, case), peak = slowest_case(submission, cases, args.runs,
-                                             limit)
+                                             limit, memory_mib)
         print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %s" %
-              (submission.language, submission.file, seconds, label(case),
+              (submission.language, submission.file, seconds, case.name,
                100 * seconds / limit, memory(peak)))
-        if peak > limits["memory"] / 2:
-            failures.append("%s (%s) holds %.1f MiB, more than half the "
+        if toolkit.holds_too_much(peak, memory_mib):
+            standing.append("%s (%s) holds %.1f MiB, more than half the "
                             "memory limit" % (submission.file,
                                               submission.language, peak))
         if seconds > most:
             failures.append("%s (%s) takes %.3f s on %s, more than %.2f s" %
                             (submission.file, submission.language, seconds,
-                             label(case), most))
+                             case.name, most))
         if slowest is None or seconds > slowest[0]:
             slowest = (seconds, submission, case)
 
@@ -217,14 +262,14 @@ def main():
             if result.stopped:
                 worst = None
                 print("  %-16s %-24s over the limit on %s" %
-                      (submission.language, submission.file, label(case)))
+                      (submission.language, submission.file, case.name))
                 break
             worst = max(worst, (result.seconds, case), key=lambda w: w[0])
             peak = max(peak, result.peak_mib)
         if worst:
             print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %s" %
                   (submission.language, submission.file, worst[0],
-                   label(worst[1]), 100 * worst[0] / limit, memory(peak)))
+                   worst[1].name, 100 * worst[0] / limit, memory(peak)))
 
     if slowest is None:
         sys.exit("no accepted submission could be run in a judged language")
@@ -238,39 +283,56 @@ def main():
                                           multiplier, exact, derived,
                                           derived_margin))
     if slowest[0] * JUDGE_SPEED_RANGE > derived * ACCEPTED_SHARE:
-        failures.append("the checker's limit of %d s leaves %s less than "
+        standing.append("the checker's limit of %d s leaves %s less than "
                         "twice its time on a judge %d times as slow" %
                         (derived, slowest[1].file, JUDGE_SPEED_RANGE))
 
     # A too-slow submission must be too slow at the margin of the stated
     # limit and of the checker's, on a judge up to twice as fast.
-    bound = JUDGE_SPEED_RANGE * max(margin * limit, derived_margin)
-    bound = int(math.ceil(bound))
+    bound = too_slow_bound(limit, margin, derived_margin)
     print("Too-slow submissions, case by case, must be right until one "
           "takes more than %d s here (the margin on a judge %d times as "
           "fast):" % (bound, JUDGE_SPEED_RANGE))
+    too_slow = []
     for submission in submissions(args.build, package, "time_limit_exceeded"):
         if not submission.judged():
             continue
-        slow = first_slow_case(submission, cases, bound)
-        if slow is None:
+        ran = case_by_case(submission, cases, bound, memory_mib)
+        too_slow.append(ran)
+        case = stopped_at(ran, bound)
+        if case is None:
             failures.append("%s (%s) finishes every case within %d s" %
                             (submission.file, submission.language, bound))
             continue
-        seconds, case = slow
-        print("  %-16s %-24s stopped at %.2f s on %s" %
-              (submission.language, submission.file, seconds, label(case)))
-        if case.parent.name != "secret":
+        print("  %-16s %-24s stopped at its bound of %d s on %s" %
+              (submission.language, submission.file, bound, case.name))
+        if case.group != "secret":
             failures.append("%s (%s) is too slow on the sample %s" %
                             (submission.file, submission.language,
-                             label(case)))
+                             case.name))
 
-    for failure in failures:
+    for failure in standing + failures:
         print("The limit breaks the rule: " + failure)
-    if failures:
+    if not standing and not failures:
+        print("The limit of %d s keeps the rule." % limit)
+        return 0
+    if standing:
+        print("No time limit mends the first %d of these." % len(standing))
         return 1
-    print("The limit of %d s keeps the rule." % limit)
-    return 0
+    keep = keeping_limits(slowest[0], too_slow, margin, derived_margin,
+                          limit)
+    if keep:
+        print("Whole-second limits that keep the rule, from these runs: %s." %
+              ", ".join("%d s" % k for k in keep))
+    else:
+        print("No whole-second limit up to %d s keeps the rule." % limit)
+    lowest = int(math.ceil(slowest[0] * JUDGE_SPEED_RANGE / ACCEPTED_SHARE))
+    if lowest > limit:
+        print("The accepted submissions need a limit of %d s at least; the "
+              "too-slow ones were run only to the bound of %d s: set "
+              ".timelimit to %d and run again to know whether they are "
+              "still too slow there." % (lowest, bound, lowest))
+    return 1
 
 
 if __name__ == "__main__":
@@ -278,3 +340,6 @@ if __name__ == "__main__":
         sys.exit(main())
     except toolkit.MissingTool as missing:
         sys.exit("%s: %s" % (Path(__file__).name, missing))
+    except toolkit.BadPackage as refused:
+        print(refused, file=sys.stderr)
+        sys.exit(2)

@@ -62,9 +62,36 @@ def problem(package):
     return yaml.safe_load((Path(package) / "problem.yaml").read_text())
 
 
+class BadPackage(Exception):
+    """What a judge would refuse in a package or its sources, or a folder
+    that holds no package: the text says which file and why, a line for
+    each."""
+
+
+# The package under a build folder.
+PACKAGE_NAME = "subsetsum"
+
+
 def time_limit(package):
-    """Returns the package's time limit (.timelimit) in seconds."""
-    return int((Path(package) / ".timelimit").read_text())
+    """Returns the package's time limit (.timelimit) in seconds. Raises
+    BadPackage unless it is a whole number of seconds from 1 up, as the
+    judges read it."""
+    path = Path(package) / ".timelimit"
+    if not path.is_file():
+        raise BadPackage(".timelimit: missing: it holds the time limit, a "
+                         "whole number of seconds")
+    text = path.read_text(errors="replace").strip()
+    if not re.fullmatch(r"[1-9][0-9]*", text):
+        raise BadPackage(".timelimit: %r is not a whole number of seconds "
+                         "from 1 up" % text)
+    return int(text)
+
+
+def holds_too_much(peak_mib, memory_mib):
+    """Returns whether an accepted run's peak of peak_mib is more than half
+    the memory limit of memory_mib: a judge whose runtime takes more memory
+    than ours must still have room."""
+    return peak_mib > memory_mib / 2
 
 
 # ---------------------------------------------------------------- census
@@ -106,12 +133,25 @@ class Case:
         self.facts = Facts(int(t) for t in tokens[1:int(tokens[0]) + 1])
 
 
+# The groups of cases that a judge runs, in order; and the folder of the
+# inputs that the validator must refuse, which only the 2025-09 format
+# ships (the legacy format would read it as a group of cases).
+GROUPS = ("sample", "secret")
+INVALID_INPUTS = "invalid_input"
+
+
+def inputs(package, groups=GROUPS):
+    """Returns the .in files of package's data groups, in the order a judge
+    runs them."""
+    data = Path(package) / "data"
+    return [path for group in groups
+            for path in sorted((data / group).glob("*.in"))]
+
+
 def cases(package):
     """Returns every case of the package, samples first, each group in name
     order, as a judge runs them."""
-    data = Path(package) / "data"
-    return [Case(path) for group in ("sample", "secret")
-            for path in sorted((data / group).glob("*.in"))]
+    return [Case(path) for path in inputs(package)]
 
 
 # ---------------------------------------------------------- expectations
@@ -228,10 +268,12 @@ def expected(source):
     return Expected(verdict, match["under"], rule and Rule(rule))
 
 
-def problems(expectation, results):
+def problems(expectation, results, complete=True):
     """Returns what is wrong with results, {case name: (verdict, facts)} in
     the order a judge runs the cases, against what expectation states; no
-    problem, an empty list. A case missing from results was not run."""
+    problem, an empty list. A case missing from results was not run.
+    complete says that results were judged on every case, so that a wrong
+    or too-slow submission must have got its verdict on a secret one."""
     found = []
     ran = list(results.items())
     if expectation.verdict == AC:
@@ -255,7 +297,7 @@ def problems(expectation, results):
             found.append("%s on %s" % (verdict, name))
         elif expectation.verdict == WA and rule.holds(facts):
             found.append("AC on %s, where %s holds" % (name, rule.text))
-    if not any(name.startswith("secret/") for name in hits):
+    if complete and not any(name.startswith("secret/") for name in hits):
         found.append("no %s on any secret case" % expectation.verdict)
     return found
 
@@ -267,6 +309,11 @@ def problems(expectation, results):
 # using CPU time or being ready to before it is taken to wait and stopped.
 WAIT_GRACE_SECONDS = 5
 IDLE_SECONDS = 3
+
+# The input validator's exit statuses, and the CPU time it may take on one
+# input: it reads at most a little over 1 MiB.
+VALID, INVALID = 42, 43
+VALIDATOR_SECONDS = 10
 
 
 class Run:
@@ -325,7 +372,11 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None):
     with open(stdin_path, "rb") as stdin, \
             tempfile.TemporaryFile() as stdout, \
             open(os.devnull, "wb") as stderr:
-        pid = os.posix_spawn(command[0], command, os.environ, file_actions=[
+        # posix_spawn does not search the path: a bare name (an emulator's,
+        # wine) is found as a shell finds it.
+        program = (command[0] if os.sep in command[0] else
+                   shutil.which(command[0]) or command[0])
+        pid = os.posix_spawn(program, command, os.environ, file_actions=[
             (os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
             (os.POSIX_SPAWN_DUP2, stdout.fileno(), 1),
             (os.POSIX_SPAWN_DUP2, stderr.fileno(), 2)])
@@ -372,6 +423,74 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None):
     stopped = signalled == signal.SIGXCPU or (signalled == signal.SIGKILL and
                                               seconds >= bound)
     return Run(seconds, usage.ru_maxrss / 1024, output, stopped, status)
+
+
+def validate(validator, path):
+    """Runs the input validator (a command) on the input file path. Returns
+    (its exit status, the line it printed), the status None when it
+    crashed or was stopped."""
+    result = run(validator, path, VALIDATOR_SECONDS)
+    said = result.output.decode(errors="replace").strip()
+    if result.stopped or not os.WIFEXITED(result.status):
+        return None, said
+    return os.WEXITSTATUS(result.status), said
+
+
+def refusals(folder, validator):
+    """Returns what a judge would refuse in folder, judge/ or a laid-out
+    package, a line for each, naming the file by its path in the package;
+    nothing, an empty list. validator is the command of the input
+    validator. Refused are: a .timelimit that is not a whole number of
+    seconds from 1 up; an input of a group of cases that the validator does
+    not accept, with its reason; an input of data/invalid_input/ that it
+    accepts; and a submission whose @EXPECTED@ line cannot be read."""
+    folder = Path(folder)
+    found = []
+    try:
+        time_limit(folder)
+    except BadPackage as error:
+        found.append(str(error))
+    for path in inputs(folder):
+        status, said = validate(validator, path)
+        if status != VALID:
+            found.append("%s: %s" % (path.relative_to(folder).as_posix(),
+                                     said if status == INVALID and said else
+                                     "the validator fails on it (%s): %s" %
+                                     (status, said or "it prints nothing")))
+    for path in inputs(folder, (INVALID_INPUTS,)):
+        status, said = validate(validator, path)
+        if status != INVALID:
+            found.append("%s: the validator %s, but it must refuse it" % (
+                path.relative_to(folder).as_posix(),
+                "accepts it" if status == VALID else
+                "fails on it (%s)" % status))
+    for folder_name in FOLDERS:
+        for source in sorted((folder / "submissions" / folder_name).glob(
+                "*")):
+            try:
+                expected(source)
+            except BadExpectation as error:
+                found.append("submissions/%s" % error)
+    return found
+
+
+def built_package(build):
+    """Returns the package that the build folder build holds, refused as the
+    build refuses its sources. Raises BadPackage when build holds no
+    package, or a judge would refuse it."""
+    build = Path(build)
+    package = build / "problem-package" / PACKAGE_NAME
+    if not (package / "problem.yaml").is_file():
+        raise BadPackage("no package in %s: build it first (cmake --build "
+                         "%s), or name the build folder that holds one" %
+                         (build, build))
+    validator = build / "judge" / "input_validators" / "validator"
+    if not validator.is_file():
+        raise BadPackage("%s was not built" % validator)
+    found = refusals(package, [str(validator)])
+    if found:
+        raise BadPackage("\n".join(found))
+    return package
 
 
 def verdict(result, case, limit, memory_mib):
@@ -482,16 +601,17 @@ def submissions(build, sources, programs=None):
     return found
 
 
-def judge_all(submission, package, progress=None):
+def judge_all(submission, package, progress=None, only=None):
     """Judges submission on every case of package, in order, as a judge
     does, at the package's time and memory limits, and stops after the
     first case over the time limit, as DOMjudge does. Returns
     ({case name: (verdict, facts)}, {case name: Run}) over the cases it
-    ran; progress(case) is called before each."""
+    ran; progress(case) is called before each. only, when given, is the
+    list of the cases to judge, in the package's order."""
     limit = time_limit(package)
     limits = problem(package)["limits"]
     results, runs = {}, {}
-    for case in cases(package):
+    for case in cases(package) if only is None else only:
         if progress:
             progress(case)
         result = run(submission.command, case.input, limit,
@@ -504,13 +624,13 @@ def judge_all(submission, package, progress=None):
     return results, runs
 
 
-def check(submission, package, progress=None):
-    """Judges submission on package as judge_all does and holds it to its
-    @EXPECTED@ line. Returns (results, runs, problems): what judge_all
-    returns, over the cases it ran before any stop, and what is wrong, an
-    empty list when nothing is. An accepted submission must also hold at
-    most half the memory limit, so that a judge whose runtime takes more
-    memory than ours still has room."""
+def check(submission, package, progress=None, only=None):
+    """Judges submission on package as judge_all does, on the cases only
+    when given, and holds it to its @EXPECTED@ line. Returns (results,
+    runs, problems): what judge_all returns, over the cases it ran before
+    any stop, and what is wrong, an empty list when nothing is. An
+    accepted submission must also hold at most half the memory limit (see
+    holds_too_much)."""
     found = []
     try:
         expectation = expected(submission.source)
@@ -518,14 +638,15 @@ def check(submission, package, progress=None):
         expectation = None
         found.append(str(error))
     try:
-        results, runs = judge_all(submission, package, progress)
+        results, runs = judge_all(submission, package, progress, only)
     except Waited as error:
         return {}, {}, found + [str(error)]
     if expectation:
-        found += problems(expectation, results)
+        found += problems(expectation, results, complete=only is None)
         if expectation.verdict == AC:
-            half = problem(package)["limits"]["memory"] / 2
+            memory = problem(package)["limits"]["memory"]
             found += ["holds %.1f MiB on %s, more than half the memory "
                       "limit" % (run.peak_mib, name)
-                      for name, run in runs.items() if run.peak_mib >= half]
+                      for name, run in runs.items()
+                      if holds_too_much(run.peak_mib, memory)]
     return results, runs, found

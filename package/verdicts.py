@@ -1,24 +1,41 @@
 #!/usr/bin/env python3
-"""Judges every submission of the built package on every case, as a judge
+"""Judges the submissions of the built package on its cases, as a judge
 does, and prints the verdict matrix.
 
-    python3 package/verdicts.py [build folder] [--json FILE] [--jobs N]
+    python3 package/verdicts.py [BUILD] [PATTERN...] [--cases PATTERN]
+                                [--json FILE] [--jobs N]
+
+BUILD is the build folder (build unless told). A PATTERN, a shell-style
+glob over a submission's folder/file (wrong_answer/counts_*), judges only
+the submissions that match one; --cases PATTERN (again for more) judges
+only the cases whose name matches one (secret/4*, sample/01). Without
+either, every submission is judged on every case.
 
 A row per submission (a Python file under PyPy and, unless its @EXPECTED@
 line names one interpreter, under CPython too), a column per case, samples
 first: "." right (AC), "W" wrong answer, "T" over the time limit, "R" a
 run-time error (a crash, a non-zero exit, or past the memory or output
 limit), "-" not run, after the first case over the time limit, as
-DOMjudge stops. Each row ends with its slowest run and whether the row is
-what the submission's @EXPECTED@ line states. Progress goes to standard
-error. --json FILE writes {"<folder>/<file>": {"sample/01": "AC", ...}}.
+DOMjudge stops. Each row ends with its slowest run and whether it is what
+the submission's @EXPECTED@ line states. After the matrix: each row that
+is not, with one problem a line; the cases that catch no wrong
+submission; and the wrong submissions that the same cases catch, which
+the data cannot tell apart.
+
+Progress goes to standard error: on a terminal, one line that rewrites
+itself; else a line as each submission starts. --json FILE writes, for
+each submission, whether it is as expected, the problems if not, and for
+each case its verdict, CPU time and peak memory.
 
 Exits 0 when every row is as its line states, 1 when one is not or has
-no line, 2 when a submission cannot run here.
+no line, 2 when a submission cannot run here, nothing matches a pattern,
+or a judge would refuse the package (each refusal named, as the build
+names it).
 """
 
 import argparse
 import concurrent.futures
+import fnmatch
 import json
 import sys
 import threading
@@ -29,91 +46,204 @@ import toolkit  # noqa: E402
 
 MARKS = {toolkit.AC: ".", toolkit.WA: "W", toolkit.TLE: "T",
          toolkit.RTE: "R", "-": "-"}
+NOT_RUN = "-"
 
 
-def judged_row(submission, package, names, report):
-    """Returns (the verdict of each case name, "-" where not run, the
-    slowest run's seconds, what the row says of its @EXPECTED@ line)."""
+class Progress:
+    """Says on standard error which submission and case are being judged:
+    on a terminal in one line that rewrites itself, else a plain line as
+    each submission starts."""
+
+    def __init__(self, total, stream=sys.stderr):
+        self.total = total
+        self.done = 0
+        self.stream = stream
+        self.live = stream.isatty()
+        self.lock = threading.Lock()
+
+    def starts(self, submission, cases):
+        """Reports that submission starts, on cases cases."""
+        if not self.live:
+            self.say("[%d/%d done] %s on %d cases" %
+                     (self.done, self.total, submission.key(), cases))
+
+    def case(self, submission, case):
+        """Reports that submission is on case."""
+        if self.live:
+            self.say("[%d/%d done] %s on %s" %
+                     (self.done, self.total, submission.key(), case.name))
+
+    def finished(self):
+        """Reports that a submission is done."""
+        with self.lock:
+            self.done += 1
+
+    def end(self):
+        """Clears the live line, or says that all is done."""
+        if self.live:
+            self.stream.write("\r\033[K")
+            self.stream.flush()
+        else:
+            self.say("[%d/%d done]" % (self.done, self.total))
+
+    def say(self, text):
+        with self.lock:
+            if self.live:
+                self.stream.write("\r\033[K" + text[:160])
+            else:
+                self.stream.write(text + "\n")
+            self.stream.flush()
+
+
+def matches(text, patterns):
+    """Returns whether text matches one of patterns, or there are none."""
+    return not patterns or any(fnmatch.fnmatchcase(text, pattern)
+                               for pattern in patterns)
+
+
+def judged_row(submission, package, cases, filtered, progress):
+    """Returns (the verdict of each of cases by name, "-" where not run; the
+    Run of each case run; what is wrong against its @EXPECTED@ line).
+    filtered says that cases are not all of the package's."""
+    progress.starts(submission, len(cases))
     results, runs, wrong = toolkit.check(
-        submission, package,
-        lambda case: report("%s on %s" % (submission.key(), case.name)))
-    row = {name: results[name][0] if name in results else "-"
-           for name in names}
-    slowest = max((run.seconds for run in runs.values()), default=0)
-    said = ("as expected" if not wrong else
-            "NOT as expected: " + "; ".join(wrong))
-    return row, slowest, said
+        submission, package, lambda case: progress.case(submission, case),
+        only=cases if filtered else None)
+    progress.finished()
+    row = {case.name: results[case.name][0] if case.name in results
+           else NOT_RUN for case in cases}
+    return row, runs, wrong
+
+
+def summary(rows, names, complete):
+    """Returns the lines after the matrix: each row not as expected, a
+    problem a line; the cases that catch no wrong submission; and the wrong
+    submissions caught by the same cases. rows is [(submission, row, runs,
+    wrong)]; complete says that every submission was judged on every case,
+    without which "no wrong submission" means none of those judged."""
+    lines = []
+    for submission, _, _, wrong in rows:
+        if wrong:
+            lines.append("NOT as expected: %s:" % submission.key())
+            lines += ["  " + problem for problem in wrong]
+    wrong_rows = [(submission, row) for submission, row, _, _ in rows
+                  if submission.folder == "wrong_answer"]
+    if wrong_rows:
+        caught = {name for _, row in wrong_rows for name in names
+                  if row[name] not in (toolkit.AC, NOT_RUN)}
+        idle = [name for name in names if name not in caught]
+        lines.append("Cases that catch no wrong submission%s: %s" % (
+            "" if complete else " of those judged",
+            " ".join(idle) if idle else "none"))
+        by_cases = {}
+        for submission, row in wrong_rows:
+            cases = tuple(name for name in names
+                          if row[name] not in (toolkit.AC, NOT_RUN))
+            by_cases.setdefault(cases, []).append(submission.key())
+        for cases, keys in by_cases.items():
+            if len(keys) > 1:
+                lines.append("Wrong submissions caught by the same cases, "
+                             "which the data cannot tell apart: %s (%s)" %
+                             (", ".join(keys), " ".join(cases) or
+                              "no case"))
+    return lines
+
+
+def matrix(rows, names):
+    """Returns the matrix's lines: the case numbers as column heads, a digit
+    a line under an S over each sample, then a row per submission."""
+    width = max(len(submission.key()) for submission, _, _, _ in rows)
+    numbers = [name.split("/")[1] for name in names]
+    digits = max(len(number) for number in numbers)
+    lines = [("%-*s  %s" % (width, "", "".join(
+        "S" if name.startswith("sample/") else " " for name in names))
+              ).rstrip()]
+    for digit in range(digits):
+        lines.append("%-*s  %s" % (width, "", "".join(
+            number.rjust(digits)[digit] for number in numbers)))
+    for submission, row, runs, wrong in rows:
+        slowest = max((run.seconds for run in runs.values()), default=0)
+        lines.append("%-*s  %s  %6.3f s  %s" % (
+            width, submission.key(),
+            "".join(MARKS[row[name]] for name in names), slowest,
+            "NOT as expected" if wrong else "as expected"))
+    lines.append("Marks: . AC, W WA, T TLE, R RTE, - not run; S over a "
+                 "column: a sample.")
+    return lines
+
+
+def as_json(rows):
+    """Returns the rows as the --json file holds them."""
+    table = {}
+    for submission, row, runs, wrong in rows:
+        cases = {}
+        for name, verdict in row.items():
+            cases[name] = {"verdict": verdict}
+            if name in runs:
+                cases[name]["cpu_seconds"] = round(runs[name].seconds, 4)
+                cases[name]["peak_mib"] = round(runs[name].peak_mib, 1)
+        table[submission.key()] = {"as_expected": not wrong,
+                                   "problems": wrong, "cases": cases}
+    return json.dumps(table, indent=1) + "\n"
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawTextHelpFormatter,
+        usage=argparse.SUPPRESS)
     parser.add_argument("build", nargs="?", default="build", type=Path)
-    parser.add_argument("--json", type=Path, help="write the verdicts here")
+    parser.add_argument("patterns", nargs="*", metavar="PATTERN")
+    parser.add_argument("--cases", action="append", default=[],
+                        metavar="PATTERN")
+    parser.add_argument("--json", type=Path, metavar="FILE")
     parser.add_argument("--jobs", type=int, default=2,
                         help="submissions judged at once (default 2); "
-                        "verdicts come from CPU time, so they do not "
+                        "verdicts come from CPU time alone, so they do not "
                         "change with it")
-    args = parser.parse_args()
-    package = args.build / "problem-package" / "subsetsum"
-    if not package.is_dir():
-        sys.exit("no package in %s: build it first" % args.build)
-    names = [case.name for case in toolkit.cases(package)]
-    everything = toolkit.submissions(args.build, package)
+    # Patterns may come after an option, as a setter types them.
+    args = parser.parse_intermixed_args()
+    package = toolkit.built_package(args.build)
+    cases = [case for case in toolkit.cases(package)
+             if matches(case.name, args.cases)]
+    if not cases:
+        print("no case matches %s" % " ".join(args.cases), file=sys.stderr)
+        return 2
+    everything = [s for s in toolkit.submissions(args.build, package)
+                  if matches(s.folder + "/" + s.file, args.patterns)]
+    if not everything:
+        print("no submission matches %s" % " ".join(args.patterns),
+              file=sys.stderr)
+        return 2
     runnable = [s for s in everything if not s.unavailable]
     for submission in everything:
         if submission.unavailable:
             print("%s cannot run here: %s" % (submission.key(),
                                               submission.unavailable),
                   file=sys.stderr)
+    if not runnable:
+        return 2
 
-    lock = threading.Lock()
-    done = [0]
-
-    def report(what):
-        with lock:
-            print("[%d/%d done] %s" % (done[0], len(runnable), what),
-                  file=sys.stderr, flush=True)
-
-    def judge(submission):
-        row = judged_row(submission, package, names, report)
-        with lock:
-            done[0] += 1
-        return row
-
+    progress = Progress(len(runnable))
     with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
-        rows = list(pool.map(judge, runnable))
-    print("[%d/%d done]" % (done[0], len(runnable)), file=sys.stderr)
-
-    width = max(len(s.key()) for s in runnable)
-    # A column per case: S over the samples, then its number, a digit a
-    # line.
-    numbers = [name.split("/")[1] for name in names]
-    digits = max(len(number) for number in numbers)
-    print(("%-*s  %s" % (width, "", "".join(
-        "S" if name.startswith("sample/") else " " for name in names))
-           ).rstrip())
-    for digit in range(digits):
-        print("%-*s  %s" % (width, "", "".join(
-            number.rjust(digits)[digit] for number in numbers)))
-    failed = False
-    table = {}
-    for submission, (row, slowest, said) in zip(runnable, rows):
-        print("%-*s  %s  %6.3f s  %s" % (
-            width, submission.key(),
-            "".join(MARKS[row[name]] for name in names), slowest, said))
-        failed = failed or said != "as expected"
-        table[submission.key()] = row
-    print("Marks: . AC, W WA, T TLE, R RTE, - not run; S over a column: "
-          "a sample.")
+        judged = list(pool.map(
+            lambda s: judged_row(s, package, cases, bool(args.cases),
+                                 progress), runnable))
+    progress.end()
+    rows = [(s,) + row for s, row in zip(runnable, judged)]
+    names = [case.name for case in cases]
+    complete = not args.patterns and not args.cases
+    for line in matrix(rows, names) + summary(rows, names, complete):
+        print(line)
     if args.json:
-        args.json.write_text(json.dumps(table, indent=1) + "\n")
+        args.json.write_text(as_json(rows))
     if len(runnable) < len(everything):
         return 2
-    return 1 if failed else 0
+    return 1 if any(wrong for _, _, _, wrong in rows) else 0
 
 
 if __name__ == "__main__":
     try:
         sys.exit(main())
-    except toolkit.MissingTool as missing:
-        sys.exit("%s: %s" % (Path(__file__).name, missing))
+    except (toolkit.MissingTool, toolkit.BadPackage) as refused:
+        print(refused, file=sys.stderr)
+        sys.exit(2)

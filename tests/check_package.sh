@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks an unpacked problem package as a judge host sees it.
 #
-#   check_package.sh <package> c++ <programs>
+#   check_package.sh <package> c++ <programs> <invalid inputs>
 #       checks the package's C++ judge programs, as a judge compiled them
 #       from the package's files into the folder programs (named
 #       <folder>_<name>: accepted_solution): each must be linked
 #       statically, as judges link them, and the validator must accept
-#       every input and reject malformed ones. The package tools' tests
-#       judge the submissions among them (tests/package/).
+#       every input and refuse, with one line, every input of the folder
+#       invalid inputs (judge/data/invalid_input). The package tools'
+#       tests judge the submissions among them (tests/package/).
 #   check_package.sh <package> java <javac> <javac flags...>
 #       compiles every Java submission with the given flags (the judges',
 #       and every warning fatal), which must print nothing.
@@ -87,11 +88,12 @@ for input in "${inputs[@]}"; do
   [ "$status" = 42 ] || fail "validator gave $status on $input: $(cat "$work/verdict")"
 done
 echo "validator: ${#inputs[@]} inputs accepted"
-for bad in '' '3\n1 2 3 \n' '3\n1 2 3' '3\r\n1 2 3\n' '3\n1 02 3\n' \
-  '3\n1 2 31\n'; do
+invalid=("${1:?no folder of invalid inputs given}"/*.in)
+[ -f "${invalid[0]}" ] || fail "no invalid inputs in $1"
+for bad in "${invalid[@]}"; do
   status=0
-  printf "$bad" | "$validator" >"$work/verdict" || status=$?
-  [ "$status" = 43 ] || fail "validator gave $status on '$bad'"
-  [ "$(wc -l <"$work/verdict")" = 1 ] || fail "no one-line message on '$bad'"
+  "$validator" <"$bad" >"$work/verdict" || status=$?
+  [ "$status" = 43 ] || fail "validator gave $status on $bad"
+  [ "$(wc -l <"$work/verdict")" = 1 ] || fail "no one-line message on $bad"
 done
-echo "validator: 6 malformed inputs rejected"
+echo "validator: ${#invalid[@]} invalid inputs refused"

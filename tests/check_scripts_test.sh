@@ -13,6 +13,7 @@
 # the build's own, and one that is missing fails the test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+invalid=$here/../judge/data/invalid_input
 package=$1
 programs=$2
 dynamic_validator=$3
@@ -89,7 +90,8 @@ expect_skip() {
 
 # A tool that is not there is reported as skipped, never as passed.
 expect_skip "a missing compiler" \
-  bash "$here/check_package.sh" "$package" c++ "$work/no such folder"
+  bash "$here/check_package.sh" "$package" c++ "$work/no such folder" \
+  "$invalid"
 
 # A Python file that compiles, but with a warning.
 fixture_package
@@ -104,14 +106,25 @@ fixture_package
 rm "$work/programs/language_probe"
 expect_failure "a language probe that was not built" \
   "the language probe was not built" \
-  bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
+  bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \
+  "$invalid"
 
 # A program that a judge would not have linked statically.
 fixture_package
 cp "$dynamic_validator" "$work/programs/input_validators_validator"
 expect_failure "a dynamically linked program" \
   "input_validators_validator is not statically linked" \
-  bash "$here/check_package.sh" "$work/package" c++ "$work/programs"
+  bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \
+  "$invalid"
+
+# An invalid input that the validator accepts: a valid input among them.
+fixture_package
+cp -r "$invalid" "$work/invalid"
+cp "$package/data/sample/01.in" "$work/invalid/valid_after_all.in"
+expect_failure "a validator that accepts an invalid input" \
+  "validator gave 42 on $work/invalid/valid_after_all.in" \
+  bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \
+  "$work/invalid"
 
 # An archive of a folder, then the folder changed after it: each reader
 # must see the difference.

@@ -1,37 +1,54 @@
 #!/usr/bin/env python3
 """Tests for package/coverage.py: the rows that lists fill, at the edges
-where a row's rule changes, and the verdict on small packages of its own,
-each of which breaks one rule.
+where a row's rule changes, the verdict on small packages of its own, each
+of which breaks one rule, and the search on the project's cases less one.
 
-    coverage_test.py <coverage.py> [unittest arguments]
+    coverage_test.py <coverage.py> <validator> [unittest arguments]
+
+validator is the built input validator, which the fixtures' builds hold.
 """
 
 import importlib.util
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-SCRIPT = None  # Set from the command line.
+import fixture_build
+
+SCRIPT = None  # Set from the command line,
+VALIDATOR = None  # and the input validator the fixtures' builds hold.
 coverage = None  # The module, loaded from SCRIPT.
 
 
-def run(cases):
-    """Runs coverage.py on a package of the given cases ("sample/01" ->
-    values). Returns (exit status, output)."""
-    with tempfile.TemporaryDirectory() as folder:
-        package = Path(folder)
-        for name, values in cases.items():
-            path = package / "data" / (name + ".in")
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text("%d\n%s\n" % (len(values),
-                                          " ".join(map(str, values))))
-        done = subprocess.run([sys.executable, SCRIPT, str(package)],
+def run(cases, *options):
+    """Runs coverage.py, with options, on a build of a package of the given
+    cases ("sample/01" -> values). Returns (exit status, output)."""
+    with tempfile.TemporaryDirectory() as build:
+        fixture_build.make_build(build, {
+            "data/%s.in" % name: fixture_build.case_text(values)
+            for name, values in cases.items()}, VALIDATOR)
+        done = subprocess.run([sys.executable, SCRIPT, build] + list(options),
                               stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, text=True,
                               timeout=60)
         return done.returncode, done.stdout
+
+
+def project_cases():
+    """Returns the project's own cases, as the build lays them out: the
+    hand-made inputs of judge/ and the generator's, from the golden files,
+    each by its name and values."""
+    root = Path(__file__).resolve().parents[1]
+    found = {}
+    for path in sorted((root / "judge" / "data").glob("s*/*.in")):
+        found["%s/%s" % (path.parent.name, path.stem)] = path
+    for path in (root / "tests" / "golden").glob(".*.in"):
+        found["secret/%02d" % int(path.name.split(".")[1])] = path
+    return {name: [int(token) for token in path.read_text().split()[1:]]
+            for name, path in found.items()}
 
 
 class CoverageTest(unittest.TestCase):
@@ -163,11 +180,48 @@ class CoverageTest(unittest.TestCase):
                 else:
                     self.assertNotIn(text, output)
 
+    def test_refuses_what_a_judge_would_refuse(self):
+        # (what, the build's files, what it must say)
+        rows = [
+            ("no package", None, "no package in "),
+            ("an invalid input", {"data/secret/01.in": "3\n1 2 31\n"},
+             "data/secret/01.in: line 2, value 3: 31 is above 10n = 30"),
+        ]
+        for what, files, message in rows:
+            with self.subTest(what), tempfile.TemporaryDirectory() as build:
+                if files:
+                    fixture_build.make_build(build, files, VALIDATOR)
+                done = subprocess.run([sys.executable, SCRIPT, build],
+                                      capture_output=True, text=True,
+                                      timeout=60)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(message, done.stderr)
+                self.assertNotIn("Traceback", done.stderr)
+
+    def test_search_fills_the_one_empty_row(self):
+        # Without secret/43, the project's cases leave one required row
+        # empty: the search must print a list that fills it, and still
+        # exit 1, for the row stays empty until the list is a case.
+        row = "not all equal, the first value the mean"
+        cases = project_cases()
+        self.assertEqual(run(cases, "--search")[0], 0)
+        del cases["secret/43"]
+        status, output = run(cases, "--search", "--tries", "20000")
+        self.assertEqual(status, 1, output)
+        found = re.search(r"^(\d+)\n([\d ]+)\n  fills: (.*)$", output, re.M)
+        self.assertTrue(found, output)
+        values = [int(v) for v in found[2].split()]
+        self.assertEqual(len(values), int(found[1]))
+        self.assertEqual(found[3], row)
+        self.assertIn(row, coverage.cells(values))
+        self.assertLessEqual(max(values), 10 * len(values))
+
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     SCRIPT = sys.argv.pop(1)
+    VALIDATOR = sys.argv.pop(1)
     found = importlib.util.spec_from_file_location("coverage", SCRIPT)
     coverage = importlib.util.module_from_spec(found)
     found.loader.exec_module(coverage)

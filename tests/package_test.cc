@@ -39,8 +39,18 @@ std::vector<std::string> ListTree(const fs::path& dir) {
 }
 
 // Returns the files that the package ships from judge/, by their paths in
-// the package: every file of judge/, as the build ships it.
-std::vector<std::string> ShippedJudgeFiles() { return ListTree(kJudge); }
+// the package: every file of judge/ but the inputs that the validator must
+// refuse, for which the legacy format has no folder.
+std::vector<std::string> ShippedJudgeFiles() {
+  std::vector<std::string> files = ListTree(kJudge);
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [](const std::string& file) {
+                               return file.rfind("data/invalid_input/", 0) ==
+                                      0;
+                             }),
+              files.end());
+  return files;
+}
 
 // Returns whether every character of text is a decimal digit, and there
 // is at least one.

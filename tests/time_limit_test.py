@@ -5,7 +5,7 @@ the rule as their figures say. Where a row is about the rule's arithmetic
 and not about measuring, the script's runs are simulated from the
 submissions' figures instead, which takes no time.
 
-    time_limit_test.py <time_limit.py> [unittest arguments]
+    time_limit_test.py <time_limit.py> <validator> [unittest arguments]
 
 Exits 77 (skipped) when pypy3, under which judges run Python, or PyYAML,
 which reads problem.yaml, is missing.
@@ -24,7 +24,10 @@ import textwrap
 import unittest
 from pathlib import Path
 
-SCRIPT = None  # Set from the command line.
+import fixture_build
+
+SCRIPT = None  # Set from the command line,
+VALIDATOR = None  # and the input validator the fixtures' builds hold.
 
 # A submission that answers a case of one value v with "1" and "0 v", after
 # burning the CPU time that its constants ask for, under PyPy or CPython.
@@ -80,7 +83,7 @@ def simulated_run(module):
         figures = dict(re.findall(r"^([A-Z_]+) = (.*?)(?:  #.*)?$",
                                   Path(command[-1]).read_text(), re.M))
         figures = {k: ast.literal_eval(v) for k, v in figures.items()}
-        value = int(case.read_text().split()[1])
+        value = int(case.input.read_text().split()[1])
         extra = figures["EXTRA_ON"].get(value, 0)
         interpreter = "PyPy" if "pypy" in Path(command[0]).name else "CPython"
         seconds = (float("inf") if extra is None else
@@ -96,13 +99,13 @@ def simulated_run(module):
     return run
 
 
-def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False):
-    """Runs time_limit.py on a package with a limit of limit seconds, the
-    time_multiplier multiplier, a sample of value 1 and a secret case of
-    value 2, and the given submissions (name -> source); simulated, its
-    runs are simulated. Returns (exit status, output)."""
+def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False,
+          runs=1):
+    """Runs time_limit.py, with --runs runs, on a package with a limit of
+    limit seconds, the time_multiplier multiplier, a sample of value 1 and
+    a secret case of value 2, and the given submissions (name -> source);
+    simulated, its runs are simulated. Returns (exit status, output)."""
     with tempfile.TemporaryDirectory() as build:
-        package = Path(build) / "problem-package" / "subsetsum"
         files = {
             ".timelimit": "%d\n" % limit,
             # A margin of 1, so that a too-slow program is past the
@@ -115,34 +118,34 @@ def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False):
             "data/secret/01.in": "1\n2\n",
             "data/secret/01.ans": "1\n0 2\n",
         }
+        # Each says what it gets, as the package's submissions must.
         for name, source in accepted.items():
-            files["submissions/accepted/" + name] = source
+            files["submissions/accepted/" + name] = \
+                "# @EXPECTED@: AC\n" + source
         for name, source in (too_slow or {}).items():
-            files["submissions/time_limit_exceeded/" + name] = source
-        (package / "submissions" / "accepted").mkdir(parents=True)
-        (package / "submissions" / "time_limit_exceeded").mkdir()
-        for name, text in files.items():
-            (package / name).parent.mkdir(parents=True, exist_ok=True)
-            (package / name).write_text(text)
+            files["submissions/time_limit_exceeded/" + name] = \
+                "# @EXPECTED@: TLE where total == 2\n" + source
+        fixture_build.make_build(build, files, VALIDATOR)
         if simulated:
-            return simulate(build)
+            return simulate(build, runs)
         done = subprocess.run(
-            [sys.executable, SCRIPT, build, "--runs", "1"],
+            [sys.executable, SCRIPT, build, "--runs", str(runs)],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
             timeout=120)
         return done.returncode, done.stdout
 
 
-def simulate(build):
-    """Runs time_limit.py's main on build in this process, its runs
-    simulated. Returns (exit status, output) as the script would give."""
+def simulate(build, runs):
+    """Runs time_limit.py's main on build in this process, with --runs runs,
+    its runs simulated. Returns (exit status, output) as the script would
+    give."""
     found = importlib.util.spec_from_file_location("time_limit", SCRIPT)
     module = importlib.util.module_from_spec(found)
     found.loader.exec_module(module)
     module.run = simulated_run(module)
     output = io.StringIO()
     argv = sys.argv
-    sys.argv = [SCRIPT, build, "--runs", "1"]
+    sys.argv = [SCRIPT, build, "--runs", str(runs)]
     try:
         with contextlib.redirect_stdout(output):
             status = module.main()
@@ -174,7 +177,9 @@ class TimeLimitTest(unittest.TestCase):
                                            user_cpython=0.3)},
             {"forever.py": submission(extra_on={2: None})})
         self.assertEqual(status, 0, output)
-        self.assertIn("stopped at", output)
+        # Stopped at the bound, not at the kernel's figure below it.
+        self.assertIn("forever.py               stopped at its bound of 4 s "
+                      "on secret/01", output)
 
     def test_breaks_when_the_rule_is_broken(self):
         # (what, accepted, too-slow, check()'s options, the message of the
@@ -187,6 +192,27 @@ class TimeLimitTest(unittest.TestCase):
             ("user time", {"slow.py": submission(user_pypy=0.3)}, None,
              measured,
              r"breaks the rule: slow.py \(.*\) takes .* more than 0.25 s"),
+            # The same with its slowest cases timed again, for the median.
+            ("user time, retimed", {"slow.py": submission(user_pypy=0.3)},
+             None, {"runs": 2},
+             r"median of 2 runs[\s\S]*\n  Python \(PyPy\) +slow.py +0[.]3[0-9]* s "
+             r"on secret/01"
+             r"[\s\S]*breaks the rule: slow.py \(.*\) takes .* more than "
+             r"0.25 s"),
+            # Past a quarter of the limit: the script names the least limit
+            # that leaves it room, 2 s for 0.32 s.
+            ("the accepted need more",
+             {"slow.py": submission(user_pypy=0.3)}, None, simulated,
+             r"need a limit of 2 s at least"),
+            # Too quick to be too slow under a limit of 3 s, whose bound is
+            # 6 s; the bound of 1 s and 2 s, 4 s, stops it on the secret
+            # case.
+            ("a lower limit keeps it", {"quick.py": submission()},
+             {"five.py": submission(extra_on={2: 5})},
+             {"limit": 3, "simulated": True},
+             r"five.py \(.*\) finishes every case within 6 s\n"
+             r"Whole-second limits that keep the rule, from these runs: "
+             r"1 s, 2 s[.]"),
             # As much again in system time: the judge counts both.
             ("system time", {"kernel.py": submission(user_pypy=0.15,
                                                      system=0.15)}, None,
@@ -199,7 +225,7 @@ class TimeLimitTest(unittest.TestCase):
              r"more than half the memory limit"),
             # An accepted run must be right, however quick.
             ("wrong accepted", {"wrong.py": submission(wrong_on=[2])}, None,
-             simulated, r"wrong.py \(.*\) is wrong on secret/01"),
+             simulated, r"wrong.py \(.*\) gets WA on secret/01"),
             # Too slow, but on the sample, which a judge runs first.
             ("too slow on a sample", {"quick.py": submission()},
              {"sample.py": submission(extra_on={1: None})}, simulated,
@@ -207,7 +233,7 @@ class TimeLimitTest(unittest.TestCase):
             # A too-slow program must be right on the cases it finishes.
             ("wrong too-slow", {"quick.py": submission()},
              {"wrong.py": submission(extra_on={2: None}, wrong_on=[1])},
-             simulated, r"wrong.py \(.*\) is wrong on sample/01"),
+             simulated, r"wrong.py \(.*\) gets WA on sample/01"),
             # Past the margin (1 s) here, but not on a judge twice as fast.
             ("barely too slow", {"quick.py": submission()},
              {"barely.py": submission(extra_on={2: 1.5})}, simulated,
@@ -232,9 +258,10 @@ class TimeLimitTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     SCRIPT = sys.argv.pop(1)
+    VALIDATOR = sys.argv.pop(1)
     if not shutil.which("pypy3"):
         print("time_limit_test: skipped: pypy3 not found "
               "(apt-get install pypy3)")

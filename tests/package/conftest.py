@@ -6,7 +6,9 @@ from pathlib import Path
 
 import pytest
 
+# The toolkit, and the tests' fixture builds.
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "package"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import toolkit  # noqa: E402
 
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Refuses what a judge would refuse in the package's sources, before any
+of them is laid out.
+
+    python3 package/vet.py <folder> <validator command...>
+
+<folder> is judge/ or a laid-out package; the validator command runs the
+input validator (through an emulator, for a cross build). Prints nothing
+and exits 0 when a judge would take the folder; else prints a line for
+each refusal on standard error, naming the file by its path in the
+package and the reason, and exits 1:
+
+    data/secret/52.in: line 2, value 3: 31 is above 10n = 30
+    .timelimit: '1.5' is not a whole number of seconds from 1 up
+
+Refused are: a .timelimit that is not a whole number of seconds from 1
+up; an input of data/sample/ or data/secret/ that the validator does not
+accept; an input of data/invalid_input/ that it does not refuse; and a
+submission whose @EXPECTED@ line cannot be read. verdicts.py,
+time_limit.py and coverage.py refuse a built package by the same rules,
+with the same words.
+"""
+
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import toolkit  # noqa: E402
+
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        return 0 if len(sys.argv) > 1 else 2
+    found = toolkit.refusals(sys.argv[1], sys.argv[2:])
+    for line in found:
+        print(line, file=sys.stderr)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,96 @@
+"""Tests that the build refuses what a judge would refuse in the package's
+sources, naming the file and why in one line, and lays out nothing of
+them; and that the package tools refuse a built package by the same
+rules, in the same words."""
+
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+import fixture_build
+
+ROOT = Path(__file__).resolve().parents[2]
+
+# (what, a file of judge/ and its text, the line that refuses it)
+REFUSED = [
+    ("a value above 10n", "data/secret/52.in", "3\n1 2 31\n",
+     "data/secret/52.in: line 2, value 3: 31 is above 10n = 30"),
+    ("an invalid sample", "data/sample/03.in", "2\n0 1\n",
+     "data/sample/03.in: line 2, value 1: 0 is below 1"),
+    ("a limit of 1.5 s", ".timelimit", "1.5\n",
+     ".timelimit: '1.5' is not a whole number of seconds from 1 up"),
+    ("a limit of 0 s", ".timelimit", "0\n",
+     ".timelimit: '0' is not a whole number of seconds from 1 up"),
+    ("a limit that is no number", ".timelimit", "abc\n",
+     ".timelimit: 'abc' is not a whole number of seconds from 1 up"),
+    ("an invalid input that is valid", "data/invalid_input/valid.in",
+     "1\n1\n", "data/invalid_input/valid.in: the validator accepts it, "
+     "but it must refuse it"),
+    ("a submission that states nothing", "submissions/accepted/silent.cc",
+     "int main() {}\n", "submissions/accepted/silent.cc has no @EXPECTED@: "
+     "line to say what it gets"),
+]
+
+
+@pytest.mark.parametrize("what, name, text, line", REFUSED)
+def test_the_build_refuses_and_lays_out_nothing(tmp_path, package, what,
+                                                name, text, line):
+    judge = tmp_path / "judge"
+    shutil.copytree(ROOT / "judge", judge)
+    (judge / name).write_text(text)
+    if name.endswith(".in") and "invalid_input" not in name:
+        (judge / name).with_suffix(".desc").write_text("What it tests.\n")
+    output = tmp_path / "out"
+    command = (package.parents[1] / "package-layout-command.txt"
+               ).read_text().splitlines()
+    done = subprocess.run(
+        command + ["-DJUDGE_DIR=%s" % judge, "-DOUTPUT_DIR=%s" % output,
+                   "-P", str(ROOT / "package" / "package.cmake")],
+        capture_output=True, text=True, timeout=120)
+    assert done.returncode != 0, what
+    # The one line, on a line of its own, and nothing else refused.
+    assert done.stderr.startswith(line + "\nCMake Error"), done.stderr
+    assert not (output / "subsetsum").exists(), what
+    assert not (output / "subsetsum.zip").exists(), what
+
+
+TOOLS = ["verdicts.py", "time_limit.py", "coverage.py"]
+
+
+@pytest.mark.parametrize("tool", TOOLS)
+@pytest.mark.parametrize("what, name, text, line",
+                         [REFUSED[0], REFUSED[2]])
+def test_the_tools_refuse_in_the_same_words(tmp_path, package, tool, what,
+                                            name, text, line):
+    validator = package.parents[1] / "judge" / "input_validators" / \
+        "validator"
+    fixture_build.make_build(tmp_path, {
+        "data/sample/01.in": "1\n5\n", "data/sample/01.ans": "1\n0 5\n",
+        name: text}, validator)
+    done = subprocess.run([sys.executable, str(ROOT / "package" / tool),
+                           str(tmp_path)], capture_output=True, text=True,
+                          timeout=60)
+    assert (done.returncode, done.stderr) == (2, line + "\n"), what
+
+
+@pytest.mark.parametrize("tool", TOOLS)
+def test_the_tools_refuse_a_folder_without_a_package(tmp_path, tool):
+    done = subprocess.run([sys.executable, str(ROOT / "package" / tool),
+                           str(tmp_path)], capture_output=True, text=True,
+                          timeout=60)
+    assert done.returncode == 2
+    assert done.stderr == ("no package in %s: build it first (cmake --build "
+                           "%s), or name the build folder that holds one\n" %
+                           (tmp_path, tmp_path))
+
+
+@pytest.mark.parametrize("tool", TOOLS + ["vet.py", "describe.py"])
+def test_help_says_how_to_call_it(tool):
+    done = subprocess.run([sys.executable, str(ROOT / "package" / tool),
+                           "--help"], capture_output=True, text=True,
+                          timeout=60)
+    assert done.returncode == 0, done.stderr
+    assert "python3 package/%s" % tool in done.stdout
