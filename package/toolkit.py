@@ -306,9 +306,11 @@ def problems(expectation, results, complete=True):
 
 # How long past its CPU-time bound a program may take in wall-clock time
 # before it is watched for waiting, and how long it may then go without
-# using CPU time or being ready to before it is taken to wait and stopped.
-WAIT_GRACE_SECONDS = 5
-IDLE_SECONDS = 3
+# using CPU time or being ready to before it is taken to wait and stopped:
+# runner.json's rule, which the C++ tests' runner reads too.
+RUNNER = json.loads((HERE / "runner.json").read_text())
+WAIT_GRACE_SECONDS = RUNNER["wait_grace_seconds"]
+IDLE_SECONDS = RUNNER["idle_seconds"]
 
 # The input validator's exit statuses, and the CPU time it may take on one
 # input: it reads at most a little over 1 MiB.
@@ -398,7 +400,8 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None):
                 if progress is None:
                     # No /proc to tell: only a wall-clock time far past
                     # any load's says that it waits.
-                    waits = now - start > 10 * bound + 60
+                    waits = now - start > (RUNNER["no_proc_factor"] *
+                                           bound + RUNNER["no_proc_seconds"])
                 elif progress[0] > last_cpu + 0.01 or progress[1]:
                     last_cpu, last_progress = progress[0], now
                     waits = False

@@ -45,8 +45,7 @@ std::vector<std::string> ShippedJudgeFiles() {
   std::vector<std::string> files = ListTree(kJudge);
   files.erase(std::remove_if(files.begin(), files.end(),
                              [](const std::string& file) {
-                               return file.rfind("data/invalid_input/", 0) ==
-                                      0;
+                               return file.rfind("data/invalid_input/", 0) == 0;
                              }),
               files.end());
   return files;

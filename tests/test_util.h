@@ -64,8 +64,8 @@ struct Outcome {
   int status = -1;  // -1 when it did not exit by itself.
   std::string out;
   std::string err;
-  bool stopped = false;    // Stopped at its CPU-time bound.
-  bool timed_out = false;  // Killed at its wall-clock bound instead.
+  bool stopped = false;  // Stopped at its CPU-time bound.
+  bool waited = false;   // Killed instead for waiting rather than computing.
   // Not measured on Windows: user and system time, and the most memory it
   // held at once (its peak resident set, which the kernel counts from the
   // fork, so that it is never below the test's own memory then).
@@ -81,10 +81,13 @@ struct RunOptions {
   // When above 0, the process is stopped once it has used this much CPU
   // time, as a judge stops it (POSIX only).
   int cpu_limit_seconds = 0;
-  // With a CPU-time bound, a process still running after this many
-  // seconds of wall-clock time (five times the CPU bound when 0) is killed
-  // too, as timed out, not as stopped: it waits rather than computes.
-  int wall_limit_seconds = 0;
+  // With a CPU-time bound, the package runner's rule for a process that
+  // waits (package/runner.json): past its bound by wait_grace_seconds of
+  // wall-clock time, it is watched, and once it has neither used CPU time
+  // nor been ready to run for idle_seconds, it is killed, as waiting, not
+  // as stopped. Below 0, the rule's own figures.
+  double wait_grace_seconds = -1;
+  double idle_seconds = -1;
   // When above 0, the process's address space is bounded to this many MiB
   // (POSIX only), so that a runaway allocation fails at once.
   int memory_limit_mib = 0;

@@ -196,7 +196,7 @@ class TimeLimitTest(unittest.TestCase):
             ("user time, retimed", {"slow.py": submission(user_pypy=0.3)},
              None, {"runs": 2},
              r"median of 2 runs[\s\S]*\n  Python \(PyPy\) +slow.py +0[.]3[0-9]* s "
-             r"on secret/01"
+             r"on s(ample|ecret)/01"
              r"[\s\S]*breaks the rule: slow.py \(.*\) takes .* more than "
              r"0.25 s"),
             # Past a quarter of the limit: the script names the least limit

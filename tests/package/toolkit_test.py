@@ -3,6 +3,7 @@ the check of results against them, the runner's verdicts on small programs
 of its own, and how it finds and starts the judges' programs."""
 
 import os
+import signal
 import stat
 import sys
 import textwrap
@@ -236,8 +237,14 @@ class TestRunner:
         monkeypatch.setattr(toolkit, "WAIT_GRACE_SECONDS", 0)
         monkeypatch.setattr(toolkit, "IDLE_SECONDS", 0.3)
         got, run = self.judge(tmp_path, case, "while True: pass")
-        # The kernel counts in ticks: it may stop it a tick short of 1 s.
-        assert got == "TLE" and run.stopped and 0.9 < run.seconds < 2.5
+        # Stopped by the kernel at its CPU bound, not by the wall clock,
+        # after a good share of it. On a loaded machine the kernel's
+        # account of the time of a process stopped at its bound falls well
+        # short of the bound (0.79 s of 1 s seen), so no figure near 1 s
+        # is asked.
+        assert got == "TLE" and run.stopped
+        assert os.WTERMSIG(run.status) in (signal.SIGXCPU, signal.SIGKILL)
+        assert 0.5 <= run.seconds < 2.5
 
 
 class TestCheck:
