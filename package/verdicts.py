@@ -140,12 +140,14 @@ def summary(rows, names, complete):
             cases = tuple(name for name in names
                           if row[name] not in (toolkit.AC, NOT_RUN))
             by_cases.setdefault(cases, []).append(submission.key())
+        # Submissions caught nowhere are told apart by no case at all: on
+        # the whole package each row says so itself, and on some of the
+        # cases it is what the setter asked to see, not a finding.
         for cases, keys in by_cases.items():
-            if len(keys) > 1:
+            if cases and len(keys) > 1:
                 lines.append("Wrong submissions caught by the same cases, "
                              "which the data cannot tell apart: %s (%s)" %
-                             (", ".join(keys), " ".join(cases) or
-                              "no case"))
+                             (", ".join(keys), " ".join(cases)))
     return lines
 
 

@@ -140,6 +140,17 @@ def test_judges_what_it_is_told(build, what, args, status, shown):
     assert (got, rows(out)) == (status, shown), what + "\n" + out + err
 
 
+def test_cases_that_catch_nothing_tell_nothing_apart(build):
+    # On secret/02 alone no wrong submission is caught: that is no pair
+    # of rows the data cannot tell apart.
+    status, out, err = verdicts(build, "wrong_answer/*", "--cases",
+                                "secret/02")
+    assert status == 0, out + err
+    assert out[out.index("Marks:"):].splitlines()[1:] == [
+        "Cases that catch no wrong submission of those judged: secret/02",
+    ], out
+
+
 @pytest.mark.parametrize("what, args, message", [
     ("no submission", ["nothing/*"], "no submission matches nothing/*"),
     ("no case", ["--cases", "secret/9*"], "no case matches secret/9*"),
