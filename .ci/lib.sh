@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What CI's stages share: reading ctest's output, checking that a folder
-# is as odd as a user's may be, reading the README's commands and table of
-# tools, and hiding a tool from a command. Sourced by .ci/run; tested by
+# is as odd as a user's may be, reading the README's commands and lists,
+# and hiding a tool from a command. Sourced by .ci/run; tested by
 # tests/ci_test.sh, on real ctest runs.
 
 # Fails unless the ctest output in file $1 ends with every test of one or
@@ -143,28 +143,6 @@ without() {
     exec "$@"' without "$scratch" "${folders[@]}" -- "$@" || status=$?
   rm -rf "$scratch"
   return "$status"
-}
-
-# tools_table <readme>: prints the README's table of tools, between its
-# markers, a line for each row: the row's tools as without takes them
-# (py:<module> where the Debian package is a python3- one), its package,
-# and the tests that it says skip without them, each field apart by a tab
-# and the items of a field by a space.
-tools_table() {
-  local tools package skips names tool
-  sed -n '/^<!-- tools -->$/,/^<!-- end tools -->$/p' "$1" | grep '^| `' |
-    while IFS='|' read -r _ tools package _ skips _; do
-      package=$(grep -o '`[^`]*`' <<<"$package" | tr -d '`')
-      names=""
-      for tool in $(grep -o '`[^`]*`' <<<"$tools" | tr -d '`'); do
-        case $package in
-          python3-*) tool="py:$tool" ;;
-        esac
-        names="${names:+$names }$tool"
-      done
-      skips=$(grep -o '`[^`]*`' <<<"$skips" | tr -d '`' | paste -sd ' ')
-      printf '%s\t%s\t%s\n' "$names" "$package" "$skips"
-    done
 }
 
 # readme_commands <readme> <heading>: prints the commands of the indented

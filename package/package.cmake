@@ -18,16 +18,19 @@
 # and nothing of the package is left.
 #
 #   cmake -DGENERATOR=<program> -DSOLUTION=<program> -DZIPPER=<program>
-#         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>] -DCASES=<count>
+#         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>]
+#         -DCASES=<secret/01,secret/02,...>
 #         -DIN_NAME=<pattern> -DOUT_NAME=<pattern>
 #         -DSTATEMENT_RENDERER=<render_statement.tex>
 #         -DJUDGE_DIR=<judge/> -DJUDGE_FILES=<path,path,...>
 #         -DPYTHON=<python3> -DDESCRIBE=<describe.py> -DVET=<vet.py>
 #         -DVALIDATOR=<program> -DOUTPUT_DIR=<folder> -P package.cmake
 #
-# JUDGE_FILES are the files of JUDGE_DIR that the package ships, by their
-# paths relative to it, which are their paths in the package. The programs
-# are run through EMULATOR when it is given (wine, for a Windows build).
+# CASES are the names of the generator's cases in the package, in its
+# order. JUDGE_FILES are the files of JUDGE_DIR that the package ships, by
+# their paths relative to it, which are their paths in the package. The
+# programs are run through EMULATOR when it is given (wine, for a Windows
+# build).
 
 foreach(var GENERATOR SOLUTION ZIPPER CASES IN_NAME OUT_NAME
             STATEMENT_RENDERER JUDGE_DIR JUDGE_FILES PYTHON DESCRIBE VET
@@ -102,10 +105,9 @@ function(put_generated from to)
   file(WRITE ${package}/${to} "${text}")
 endfunction()
 
-# The generated cases, under two digits so that the judge's lexicographic
-# order is the case order: the one place that names them.
+# The generated cases, under the names that CASES gives them.
 set(run_dir ${scratch}/generator-run)
-set(generated_cases "")
+string(REPLACE "," ";" generated_cases "${CASES}")
 file(MAKE_DIRECTORY ${run_dir})
 execute_process(COMMAND ${EMULATOR} ${GENERATOR}
                 WORKING_DIRECTORY ${run_dir}
@@ -114,17 +116,13 @@ execute_process(COMMAND ${EMULATOR} ${GENERATOR}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "The generator failed (${status}): ${errors}")
 endif()
-foreach(t RANGE 1 ${CASES})
-  if(t LESS 10)
-    set(case 0${t})
-  else()
-    set(case ${t})
-  endif()
+set(t 0)
+foreach(case IN LISTS generated_cases)
+  math(EXPR t "${t} + 1")
   string(REPLACE "%d" ${t} in ${IN_NAME})
   string(REPLACE "%d" ${t} out ${OUT_NAME})
-  put_generated(${run_dir}/${in} data/secret/${case}.in)
-  put_generated(${run_dir}/${out} data/secret/${case}.ans)
-  list(APPEND generated_cases secret/${case})
+  put_generated(${run_dir}/${in} data/${case}.in)
+  put_generated(${run_dir}/${out} data/${case}.ans)
 endforeach()
 # The generator's cases pass the same validator.
 vet(${package})

@@ -43,6 +43,49 @@ def find_program(words):
     return None
 
 
+# The two Pythons that judges.json names, each by its program's name, which
+# is also what an @EXPECTED@ line calls it ("under pypy3"): PyPy, which
+# judges judge Python under, and CPython, which some judges use and which
+# runs the tools themselves.
+PYPY = Path(judges()["python"]).name
+CPYTHON = Path(judges()["cpython"][-1]).name
+
+
+def tools():
+    """Returns the rows of tools.json, each with "names" added: the
+    programs it stands for, which for a "judges" row are those of
+    judges.json (the candidates, for CPython), and for a module row none."""
+    rows = json.loads((HERE / "tools.json").read_text())["tools"]
+    facts = judges()
+    for row in rows:
+        if "judges" in row:
+            named = facts[row["judges"]]
+            row["names"] = [named] if isinstance(named, str) else named
+        else:
+            row["names"] = row.get("programs", [])
+    return rows
+
+
+def tool_label(row):
+    """Returns what a line calls the tool of a tools.json row: its first
+    program's name, or "Python's yaml" for a module."""
+    if "module" in row:
+        return "Python's %s" % row["module"]
+    return Path(row["names"][-1] if "judges" in row else row["names"][0]).name
+
+
+def missing(name):
+    """Returns the line that says the tool name (a program or a Python
+    module of tools.json) is not installed, with its Debian package."""
+    for row in tools():
+        if name == row.get("module") or name in [Path(word).name for word in
+                                                 row["names"]]:
+            label = "Python's %s" % name if "module" in row else name
+            return "%s not found (apt-get install %s)" % (label,
+                                                          row["package"])
+    raise KeyError("%s is not in tools.json" % name)
+
+
 class MissingTool(Exception):
     """A tool that a step needs is not installed; the text names it and
     its Debian package."""
@@ -58,7 +101,7 @@ def problem(package):
     except ModuleNotFoundError as error:
         if error.name != "yaml":
             raise
-        raise MissingTool("PyYAML not found (apt-get install python3-yaml)")
+        raise MissingTool(missing("yaml"))
     return yaml.safe_load((Path(package) / "problem.yaml").read_text())
 
 
@@ -254,9 +297,9 @@ def expected(source):
     if not match or match["verdict"] not in (AC, WA, TLE):
         raise BadExpectation("%s: cannot read %r" % (where, lines[0]))
     verdict, rule = match["verdict"], match["rule"]
-    if match["under"] not in (None, "pypy3", "python3"):
-        raise BadExpectation("%s: no interpreter is named %r (pypy3 or "
-                             "python3)" % (where, match["under"]))
+    if match["under"] not in (None, PYPY, CPYTHON):
+        raise BadExpectation("%s: no interpreter is named %r (%s or %s)" %
+                             (where, match["under"], PYPY, CPYTHON))
     folder = FOLDER_VERDICT.get(source.parent.name)
     if folder and verdict != folder:
         raise BadExpectation("%s states %s in %s/" %
@@ -530,21 +573,21 @@ class Submission:
         """Returns the submission's name: "accepted/census.py", with the
         interpreter after it for a Python file under CPython."""
         key = self.folder + "/" + self.file
-        if self.interpreter == "python3":
-            key += " under python3"
+        if self.interpreter == CPYTHON:
+            key += " under " + CPYTHON
         return key
 
     def judged(self):
         """Returns whether judges judge this run (CPython: figures only,
         unless the package is judged under it)."""
-        return self.interpreter != "python3"
+        return self.interpreter != CPYTHON
 
 
 def submissions(build, sources, programs=None):
     """Returns every way of judging every file of the submission folders of
     sources (judge/ or a package), by folder and name: a C++ file as the
-    build compiled it (or as a judge did, from the folder programs, named
-    <folder>_<stem>), Java under the judges' flags and DOMjudge's heap, and
+    build compiled it (or as a judge did, from the folder programs, at the
+    same path), Java under the judges' flags and DOMjudge's heap, and
     Python under PyPy and CPython, or under the one interpreter its
     @EXPECTED@ line names. A file of another language is a Submission that
     cannot run; a file whose line cannot be read runs, and check() reports
@@ -556,10 +599,12 @@ def submissions(build, sources, programs=None):
     for folder in FOLDERS:
         for source in sorted((Path(sources) / "submissions" / folder).glob(
                 "*")):
+            # A program lies at its source's path without the extension,
+            # under the build's judge/ or a judge's folder of programs.
             built = build / "judge" / "submissions" / folder / source.stem
             if source.suffix == ".cc":
-                program = (Path(programs) / ("%s_%s" % (folder, source.stem))
-                           if programs else built)
+                program = (Path(programs) / "submissions" / folder /
+                           source.stem if programs else built)
                 found.append(Submission(source, "C++", [str(program)],
                                         None if program.exists() else
                                         "%s was not built" % program))
@@ -568,8 +613,7 @@ def submissions(build, sources, programs=None):
                 heap = memory - facts["java_heap_reserve_mib"]
                 unavailable = None
                 if not java:
-                    unavailable = ("java not found (apt-get install "
-                                   "default-jdk-headless)")
+                    unavailable = missing("java")
                 elif not built.is_dir():
                     unavailable = "%s was not built" % built
                 found.append(Submission(
@@ -582,21 +626,16 @@ def submissions(build, sources, programs=None):
                     under = expected(source).under
                 except BadExpectation:
                     under = None
-                for name, words, package, language in (
-                        ("pypy3", [facts["python"]], "pypy3",
-                         "Python (PyPy)"),
-                        ("python3", facts["cpython"], "python3",
-                         "Python (CPython)")):
+                for name, words, language in (
+                        (PYPY, [facts["python"]], "Python (PyPy)"),
+                        (CPYTHON, facts["cpython"], "Python (CPython)")):
                     if under and under != name:
                         continue
                     python = find_program(words)
                     found.append(Submission(
                         source, language,
                         [python or name, str(source)],
-                        None if python else
-                        "%s not found (apt-get install %s)" % (name,
-                                                               package),
-                        name))
+                        None if python else missing(name), name))
             else:
                 found.append(Submission(source, "?", None,
                                         "no language has the extension %r"

@@ -3,12 +3,12 @@
 #
 #   check_package.sh <package> c++ <programs> <invalid inputs>
 #       checks the package's C++ judge programs, as a judge compiled them
-#       from the package's files into the folder programs (named
-#       <folder>_<name>: accepted_solution): each must be linked
-#       statically, as judges link them, and the validator must accept
-#       every input and refuse, with one line, every input of the folder
-#       invalid inputs (judge/data/invalid_input). The package tools'
-#       tests judge the submissions among them (tests/package/).
+#       from the package's files into the folder programs (each at its
+#       source's path without .cc: submissions/accepted/solution): each
+#       must be linked statically, as judges link them, and the validator
+#       must accept every input and refuse, with one line, every input of
+#       the folder invalid inputs (judge/data/invalid_input). The package
+#       tools' tests judge the submissions among them (tests/package/).
 #   check_package.sh <package> java <javac> <javac flags...>
 #       compiles every Java submission with the given flags (the judges',
 #       and every warning fatal), which must print nothing.
@@ -24,8 +24,8 @@ language=$2
 tool=${3:-}
 shift $(($# < 3 ? $# : 3))
 if [ -z "$tool" ] || [ ! -e "$tool" ]; then
-  echo "check_package: skipped: no $language tool found (got '$tool');" \
-    "install g++, default-jdk-headless, pypy3 or python3"
+  echo "check_package: skipped: no $language tool found (got '$tool'):" \
+    "configure names what to install"
   exit 77
 fi
 work=$(mktemp -d)
@@ -61,13 +61,13 @@ esac
 # statically: a dynamically linked one has an interpreter (ld.so) to load it.
 # Without readelf nothing would check that: the test is skipped instead.
 if ! command -v readelf >/dev/null; then
-  echo "check_package: skipped: readelf not found (apt-get install binutils)"
+  echo "check_package: skipped: readelf not found: configure names its package"
   exit 77
 fi
 sources=("$package"/input_validators/*.cc "$package"/submissions/*/*.cc)
 for source in "${sources[@]}"; do
-  folder=$(basename "$(dirname "$source")")
-  program=$tool/${folder}_$(basename "$source" .cc)
+  program=$tool/${source#"$package"/}
+  program=${program%.cc}
   [ -x "$program" ] || fail "$source was not compiled into $program"
   if LC_ALL=C readelf -l "$program" | grep -q 'INTERP'; then
     fail "$program is not statically linked"
@@ -79,7 +79,7 @@ echo "${#sources[@]} programs compiled and linked statically"
 [ -x "$tool/language_probe" ] ||
   fail "the language probe was not built into $tool"
 
-validator=$tool/input_validators_validator
+validator=$tool/input_validators/validator
 inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)
 [ -f "${inputs[0]}" ] || fail "no data"
 for input in "${inputs[@]}"; do

@@ -21,14 +21,14 @@ zipper=$4
 python=$5
 shift 5
 python_flags=("$@")
-for tool in readelf:binutils unzip:unzip zipcmp:zipcmp python3:python3; do
-  if ! command -v "${tool%%:*}" >/dev/null; then
-    echo "check_scripts_test: skipped: ${tool%%:*} not found" \
-      "(apt-get install ${tool#*:})"
+for tool in readelf unzip zipcmp; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "check_scripts_test: skipped: $tool not found: configure names" \
+      "its package"
     exit 77
   fi
 done
-for fixture in "$programs/accepted_solution" "$dynamic_validator" "$zipper" \
+for fixture in "$programs/submissions/accepted/solution" "$dynamic_validator" "$zipper" \
   "$python"; do
   [ -x "$fixture" ] || { echo "FAIL: no fixture program $fixture"; exit 1; }
 done
@@ -111,9 +111,9 @@ expect_failure "a language probe that was not built" \
 
 # A program that a judge would not have linked statically.
 fixture_package
-cp "$dynamic_validator" "$work/programs/input_validators_validator"
+cp "$dynamic_validator" "$work/programs/input_validators/validator"
 expect_failure "a dynamically linked program" \
-  "input_validators_validator is not statically linked" \
+  "input_validators/validator is not statically linked" \
   bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \
   "$invalid"
 
@@ -140,12 +140,13 @@ for reader in unzip zipcmp python; do
     python) message="sub/b: differs from the folder's file" ;;
   esac
   expect_failure "$reader reads a changed file" "$message" \
-    bash "$here/check_zip_reader.sh" "$reader" "$work/tree.zip" "$work/tree"
+    bash "$here/check_zip_reader.sh" "$reader" "$work/tree.zip" "$work/tree" \
+    "$python"
 done
 
 # An archive that differs from ours in the mode of one entry alone.
 printf 'two\n' >"$work/tree/sub/b"
-python3 - "$work/modes.zip" <<'PYTHON'
+"$python" - "$work/modes.zip" <<'PYTHON'
 import stat
 import sys
 import zipfile
@@ -160,6 +161,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 PYTHON
 expect_failure "python reads an entry of another mode" \
   "sub/b: header fields" \
-  bash "$here/check_zip_reader.sh" python "$work/modes.zip" "$work/tree"
+  bash "$here/check_zip_reader.sh" python "$work/modes.zip" "$work/tree" \
+  "$python"
 
 exit "$failed"

@@ -9,16 +9,20 @@
 #           the fixed fields the archiver writes.
 # Exits 77 (skipped) when the reader is not installed.
 # Usage: check_zip_reader.sh unzip|zipcmp|python <archive.zip> <folder>
+#                            [<python>]
+# where python is the CPython that reads it for the python reader, the
+# package tools' own.
 set -euo pipefail
 reader=$1
 zip=$2
 folder=$3
+python=${4:-}
 
-# Exits 77 with the reason when the command $1 of Debian's package $2 is
-# missing.
+# Exits 77 with the reason when the command $1 is missing; configure names
+# its package.
 need() {
   if ! command -v "$1" >/dev/null; then
-    echo "check_zip_reader: skipped: $1 not found (apt-get install $2)"
+    echo "check_zip_reader: skipped: $1 not found: configure names its package"
     exit 77
   fi
 }
@@ -37,8 +41,11 @@ case $reader in
     zipcmp -t "$zip" "$folder"
     ;;
   python)
-    need python3 python3
-    python3 - "$zip" "$folder" <<'PYTHON'
+    if [ -z "$python" ]; then
+      echo "check_zip_reader: skipped: no CPython found: configure names its package"
+      exit 77
+    fi
+    "$python" - "$zip" "$folder" <<'PYTHON'
 import os
 import stat
 import sys

@@ -2,10 +2,9 @@
 # Tests for CI's shell functions (.ci/lib.sh) on the output of real ctest
 # runs: a small project's tests pass, fail or skip, and ran_tests must tell
 # each stage's verdict from what ctest printed; odd_path must refuse a
-# deep path that has lost one of its odd characters; readme_commands,
-# readme_list and tools_table must read the README's commands, lists and
-# table of tools; without must hide a tool from a command and
-# from nothing else.
+# deep path that has lost one of its odd characters; readme_commands and
+# readme_list must read the README's commands and lists; without must hide
+# a tool from a command and from nothing else.
 #
 #   ci_test.sh <cmake> <ctest>
 set -euo pipefail
@@ -87,25 +86,6 @@ for c in " " "'" "(" "&" "," "ü"; do
   stripped=${long//"$c"/_}
   expect "a deep path without '$c'" 1 odd_path "$stripped"
 done
-# tools_table: a line for each row of the README's table, the Python
-# modules as without takes them, and nothing outside the markers.
-cat >"$work/README.md" <<'TABLE'
-| `outside` | `the-table` | not read | `Outside.*` |
-
-<!-- tools -->
-| tool | Debian package | what needs it | skipped without it |
-|---|---|---|---|
-| `strace` | `strace` | faults | `FileFaultsTest.Every`; `Zip.*` |
-| `javac`, `java` | `default-jdk-headless` | Java | `package.submission.*.java` |
-| `yaml` (Python) | `python3-yaml` | problem.yaml | `time_limit.*` |
-<!-- end tools -->
-TABLE
-printf '%s\t%s\t%s\n' strace strace "FileFaultsTest.Every Zip.*" \
-  "javac java" default-jdk-headless "package.submission.*.java" \
-  py:yaml python3-yaml "time_limit.*" >"$work/rows"
-expect "the table's rows" 0 cmp "$work/rows" <(tools_table "$work/README.md")
-expect "no table, no rows" 0 test -z "$(tools_table "$work/rows")"
-
 # readme_commands: the block under its heading, whole and alone.
 cat >"$work/commands.md" <<'BLOCK'
 Build it:

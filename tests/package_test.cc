@@ -59,8 +59,20 @@ bool AllDigits(const std::string& text) {
   });
 }
 
-// Returns case t's name in the package: two digits, in case order.
-std::string CaseName(int t) { return (t < 10 ? "0" : "") + std::to_string(t); }
+// Returns the names of the generator's cases in the package, in its order
+// ("secret/01"), as the build names them.
+std::vector<std::string> GeneratedCases() {
+  std::vector<std::string> names;
+  std::istringstream list(SUBSETSUM_GENERATED_CASES);
+  for (std::string name; list >> name;) names.push_back(name);
+  return names;
+}
+
+// Returns whether name ("secret/16") is one of the generator's cases.
+bool IsGenerated(const std::string& name) {
+  const std::vector<std::string> generated = GeneratedCases();
+  return std::find(generated.begin(), generated.end(), name) != generated.end();
+}
 
 // One case of the package's data, read from its files.
 struct Case {
@@ -127,9 +139,9 @@ TEST(PackageTest, HoldsExactlyTheFilesOfTheLayout) {
       expected.push_back(fs::path(file).replace_extension(".ans").string());
     }
   }
-  for (int t = 1; t <= kCases; ++t) {
+  for (const std::string& name : GeneratedCases()) {
     for (const char* ext : {".ans", ".desc", ".in"}) {
-      expected.push_back("data/secret/" + CaseName(t) + ext);
+      expected.push_back("data/" + name + ext);
     }
   }
   if (SUBSETSUM_EXPECT_PDF) {
@@ -185,7 +197,7 @@ TEST(PackageTest, EveryDescriptionStatesTheFactsOfItsCase) {
     }
     const size_t n = c.values.size();
     std::string expected;
-    if (c.secret && c.name <= "secret/" + CaseName(kCases)) {
+    if (IsGenerated(c.name)) {
       expected =
           "Generated: " + std::to_string(n) + " random values in 1.." +
           std::to_string(10 * n) + "; the largest count " +
@@ -227,11 +239,16 @@ TEST(PackageTest, EveryCaseHasAnInputAnAnswerAndADescription) {
           << ext;
     }
   }
-  for (int t = 1; t <= kCases; ++t) EXPECT_TRUE(secret.count(CaseName(t)));
+  const std::vector<std::string> generated = GeneratedCases();
+  ASSERT_EQ(generated.size(), static_cast<size_t>(kCases));
+  for (const std::string& name : generated) {
+    EXPECT_TRUE(secret.count(fs::path(name).filename().string())) << name;
+  }
   for (const std::string& file : ShippedJudgeFiles()) {
     if (file.rfind("data/secret/", 0) == 0 &&
         fs::path(file).extension() == ".in") {
-      EXPECT_GT(fs::path(file).stem().string(), CaseName(kCases)) << file;
+      EXPECT_GT("secret/" + fs::path(file).stem().string(), generated.back())
+          << file;
     }
   }
 }
@@ -261,12 +278,15 @@ TEST(PackageTest, EveryDataFileIsInTheFormatsTextForm) {
 }
 
 TEST(PackageTest, GeneratedCasesKeepEveryNumberOfTheGenerator) {
+  const std::vector<std::string> generated = GeneratedCases();
+  ASSERT_EQ(generated.size(), static_cast<size_t>(kCases));
   for (int t = 1; t <= kCases; ++t) {
-    const fs::path secret = kPackage / "data" / "secret";
+    const std::string name = generated[t - 1];
     for (const auto& [package, golden] :
-         {std::pair{CaseName(t) + ".in", in_name(t)},
-          std::pair{CaseName(t) + ".ans", out_name(t)}}) {
-      const std::string text = ReadFile(secret / package).value_or("");
+         {std::pair{name + ".in", in_name(t)},
+          std::pair{name + ".ans", out_name(t)}}) {
+      const std::string text =
+          ReadFile(kPackage / "data" / package).value_or("");
       const std::string expected = ReadFile(kGolden / golden).value_or("");
       EXPECT_EQ(Tokens(text), Tokens(expected)) << package;
       // And on the same lines: the first line holds one number.
@@ -293,7 +313,7 @@ TEST(PackageTest, HandMadeAnswersAgreeWithTheGeneratorsCensus) {
   // The reference solution wrote them; the generator's enumeration must
   // find the same answer.
   for (const Case& c : ReadCases()) {
-    if (c.secret && c.name <= "secret/" + CaseName(kCases)) continue;
+    if (IsGenerated(c.name)) continue;
     Census(c.values);
     std::ostringstream census;
     answer(largest(), census);

@@ -283,7 +283,7 @@ std::string FaultInjectionUnavailable(const std::string& strace) {
   (void)strace;
   return "strace injects faults on Linux only";
 #else
-  if (strace.empty()) return "strace not found (apt-get install strace)";
+  if (strace.empty()) return SUBSETGEN_STRACE_MISSING;
   if (RunProgram(strace, {"-qq", "-o", "/dev/null", "true"}, "").status != 0) {
     return "strace cannot trace here (ptrace is not permitted)";
   }

@@ -7,7 +7,7 @@ submissions' figures instead, which takes no time.
 
     time_limit_test.py <time_limit.py> <validator> [unittest arguments]
 
-Exits 77 (skipped) when pypy3, under which judges run Python, or PyYAML,
+Exits 77 (skipped) when PyPy, under which judges run Python, or PyYAML,
 which reads problem.yaml, is missing.
 """
 
@@ -262,14 +262,13 @@ if __name__ == "__main__":
         sys.exit(__doc__)
     SCRIPT = sys.argv.pop(1)
     VALIDATOR = sys.argv.pop(1)
-    if not shutil.which("pypy3"):
-        print("time_limit_test: skipped: pypy3 not found "
-              "(apt-get install pypy3)")
-        sys.exit(77)
     # The script reads problem.yaml through the toolkit, as here the
     # project's own.
     sys.path.insert(0, str(Path(SCRIPT).resolve().parent))
     import toolkit
+    if not shutil.which(toolkit.judges()["python"]):
+        print("time_limit_test: skipped: %s" % toolkit.missing(toolkit.PYPY))
+        sys.exit(77)
     try:
         toolkit.problem(Path(SCRIPT).resolve().parents[1] / "judge")
     except toolkit.MissingTool as missing:

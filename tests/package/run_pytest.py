@@ -7,13 +7,16 @@ skipped.
 """
 
 import sys
+from pathlib import Path
 
 try:
     import pytest
 except ModuleNotFoundError as error:
     if error.name != "pytest":
         raise
-    print("skipped: pytest not found (apt-get install python3-pytest)")
+    sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "package"))
+    import toolkit
+    print("skipped: %s" % toolkit.missing("pytest"))
     sys.exit(77)
 
 if __name__ == "__main__":

@@ -70,7 +70,7 @@ def test_the_statement_says_that_c_may_be_1(package):
 
 def test_the_pdf_shows_each_sample_in_its_columns(package):
     if not shutil.which("pdftotext"):
-        pytest.skip("pdftotext not found (apt-get install poppler-utils)")
+        pytest.skip(toolkit.missing("pdftotext"))
     pdf = package / "problem_statement" / "problem.pdf"
     if not pdf.is_file():
         pytest.skip("the package has no PDF: pdflatex was not found")

@@ -19,7 +19,7 @@ import argparse
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "package"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "package"))
 import toolkit  # noqa: E402
 
 

@@ -1,0 +1,96 @@
+"""Tests for the table of tools (package/tools.json): the README's table is
+made from it, and configure, the toolkit and CI's package/tools.py read it
+alike."""
+
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+import toolkit
+
+ROOT = Path(__file__).resolve().parents[2]
+SCRIPT = ROOT / "package" / "tools.py"
+
+
+def tools(*args, env=None):
+    """Runs tools.py with args. Returns (exit status, output lines, error)."""
+    done = subprocess.run([sys.executable, str(SCRIPT)] + list(args),
+                          capture_output=True, text=True, env=env,
+                          timeout=60)
+    return done.returncode, done.stdout.splitlines(), done.stderr
+
+
+def test_the_readme_table_is_the_one_made_from_the_file():
+    lines = (ROOT / "README.md").read_text().splitlines()
+    table = lines[lines.index("<!-- tools -->") + 1:
+                  lines.index("<!-- end tools -->")]
+    status, made, err = tools("table")
+    assert status == 0, err
+    # Made again with `python3 package/tools.py table` after a change.
+    assert table == made
+
+
+def test_rows_hide_programs_modules_and_the_judges_interpreters():
+    status, rows, err = tools("rows")
+    assert status == 0, err
+    by_package = {}
+    for row in rows:
+        hidden, package, skips = row.split("\t")
+        assert skips, row
+        by_package[package] = hidden.split(" ")
+    assert by_package["python3-yaml"] == ["py:yaml"]
+    assert by_package["default-jdk-headless"] == ["javac", "java"]
+    # PyPy and CPython come from judges.json, every candidate of CPython's.
+    assert by_package["pypy3"] == [toolkit.judges()["python"]]
+    assert by_package["python3"] == toolkit.judges()["cpython"]
+
+
+def test_missing_names_the_packages_of_programs_not_on_the_path(tmp_path):
+    # A PATH of stand-ins for every program but javac and pdftotext: their
+    # packages are missing; the javac row needs both of its programs.
+    absent = {"javac", "pdftotext"}
+    for row in toolkit.tools():
+        for name in row["names"]:
+            if not os.path.isabs(name) and name not in absent:
+                program = tmp_path / name
+                program.write_text("#!/bin/sh\n")
+                program.chmod(0o755)
+    status, packages, err = tools("missing", env={"PATH": str(tmp_path)})
+    assert status == 0, err
+    modules = {row["package"] for row in toolkit.tools() if "module" in row}
+    assert set(packages) - modules == {"default-jdk-headless",
+                                       "poppler-utils"}
+
+
+@pytest.mark.parametrize("args, status", [
+    (["--help"], 0), ([], 2), (["tables"], 2)])
+def test_prints_its_description_or_refuses(args, status):
+    got, lines, err = tools(*args)
+    text = "\n".join(lines) + err
+    assert (got, "tools.py missing" in text) == (status, True), text
+
+
+@pytest.mark.parametrize("name, line", [
+    ("yaml", "Python's yaml not found (apt-get install python3-yaml)"),
+    ("java", "java not found (apt-get install default-jdk-headless)"),
+    ("pdftotext", "pdftotext not found (apt-get install poppler-utils)"),
+    (toolkit.PYPY, "%s not found (apt-get install pypy3)" % toolkit.PYPY),
+    (toolkit.CPYTHON, "python3 not found (apt-get install python3)"),
+])
+def test_configure_and_the_toolkit_say_the_same(name, line):
+    assert toolkit.missing(name) == line
+    cmake = os.environ.get("SUBSETSUM_CMAKE")
+    if not cmake:
+        pytest.skip("no SUBSETSUM_CMAKE: run under ctest")
+    done = subprocess.run([cmake, "-DNAMES=" + name, "-P",
+                           str(ROOT / "tests" / "tool_lines.cmake")],
+                          capture_output=True, text=True, timeout=60)
+    assert (done.returncode, done.stderr) == (0, line + "\n")
+
+
+def test_a_tool_outside_the_table_is_an_error():
+    with pytest.raises(KeyError):
+        toolkit.missing("gcc")

@@ -1,0 +1,9 @@
+# Prints, a line each, what configure says of each tool of NAMES that is
+# missing (cmake -DNAMES=a;b -P tool_lines.cmake), so that a test can hold
+# configure's words to the toolkit's.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/tools.cmake)
+foreach(name IN LISTS NAMES)
+  subsetgen_tool_missing(line ${name})
+  message("${line}")
+endforeach()
