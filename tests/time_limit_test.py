@@ -40,6 +40,7 @@ SUBMISSION = textwrap.dedent("""\
     EXTRA_ON = {extra_on!r}  # Seconds more on a value; None: forever.
     WRONG_ON = {wrong_on!r}  # Values it answers wrongly.
     MEMORY = {memory!r}  # MiB it holds, filled, while it runs.
+    JITTER = {jitter!r}  # Simulated only: seconds more on a case's k-th run.
 
 
     def used():
@@ -68,17 +69,20 @@ SUBMISSION = textwrap.dedent("""\
 
 
 def submission(user_pypy=0.0, user_cpython=0.0, system=0.0, extra_on=None,
-               wrong_on=(), memory=0):
+               wrong_on=(), memory=0, jitter=(0,)):
     """Returns the source of a submission that burns the given seconds."""
     return SUBMISSION.format(
         user={"PyPy": user_pypy, "CPython": user_cpython}, system=system,
-        extra_on=extra_on or {}, wrong_on=tuple(wrong_on), memory=memory)
+        extra_on=extra_on or {}, wrong_on=tuple(wrong_on), memory=memory,
+        jitter=tuple(jitter))
 
 
 def simulated_run(module):
     """Returns a stand-in for module.run that runs nothing: it reads the
     figures of the submission that the command names and returns the Run
     that they say, as time_limit.py's own run would measure it."""
+    runs = {}
+
     def run(command, case, bound=None):
         figures = dict(re.findall(r"^([A-Z_]+) = (.*?)(?:  #.*)?$",
                                   Path(command[-1]).read_text(), re.M))
@@ -88,8 +92,12 @@ def simulated_run(module):
         interpreter = "PyPy" if "pypy" in Path(command[0]).name else "CPython"
         seconds = (float("inf") if extra is None else
                    figures["USER"][interpreter] + figures["SYSTEM"] + extra)
-        # A run takes some time and memory, however little it does.
-        seconds += 0.02
+        # A run takes some time and memory, however little it does; the
+        # k-th run of a case its jitter more, as runs on a machine vary.
+        k = runs[command[-1], case.name] = runs.get((command[-1],
+                                                     case.name), -1) + 1
+        jitter = figures["JITTER"]
+        seconds += 0.02 + jitter[k % len(jitter)]
         peak = 20 + figures["MEMORY"]
         if bound and seconds > bound:
             return module.Run(bound, peak, b"", True)
@@ -199,6 +207,15 @@ class TimeLimitTest(unittest.TestCase):
              r"on s(ample|ecret)/01"
              r"[\s\S]*breaks the rule: slow.py \(.*\) takes .* more than "
              r"0.25 s"),
+            # Timed once at 0.32 s, then at 0.12, 0.42 and 0.32 s: the
+            # median of the three, 0.32 s, breaks the rule, where the
+            # quickest run would keep it and the slowest show 0.42 s.
+            ("the median of the runs",
+             {"jittery.py": submission(user_pypy=0.1,
+                                       jitter=(0.2, 0.0, 0.3, 0.2))},
+             None, {"runs": 3, "simulated": True},
+             r"median of 3 runs[\s\S]*\n  Python \(PyPy\) +jittery.py +"
+             r"0[.]320 s[\s\S]*breaks the rule: jittery.py \(.*\) takes"),
             # Past a quarter of the limit: the script names the least limit
             # that leaves it room, 2 s for 0.32 s.
             ("the accepted need more",
