@@ -19,6 +19,7 @@
 #
 #   cmake -DGENERATOR=<program> -DSOLUTION=<program> -DZIPPER=<program>
 #         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>]
+#         [-DPDFLATEX_MISSING=<why it is not given>]
 #         -DCASES=<secret/01,secret/02,...>
 #         -DIN_NAME=<pattern> -DOUT_NAME=<pattern>
 #         -DSTATEMENT_RENDERER=<render_statement.tex>
@@ -190,8 +191,7 @@ if(PDFLATEX)
   configure_file(${tex_dir}/statement.pdf
                  ${package}/problem_statement/problem.pdf COPYONLY)
 else()
-  message("problem.pdf left out of the package: pdflatex was not found "
-          "(apt-get install texlive-latex-base)")
+  message("problem.pdf left out of the package: ${PDFLATEX_MISSING}")
 endif()
 file(REMOVE_RECURSE ${scratch})
 
