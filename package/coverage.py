@@ -76,6 +76,17 @@ LONGEST_LIST = ([1] * 5 + [3, 6, 12, 24, 48, 96] + [191] * 3 + [192] * 3 +
                 [193] * 3)
 
 
+# The largest n at which a list can have a smallest collision of three
+# values a side or more: its values must all differ, and so must all sums
+# of two of them, and no value may be the sum of two others. Values up to
+# 10n leave room for that up to n = 14 (a search finds such lists there)
+# and not at n = 15 (an exhaustive search finds none).
+MOST_N_WITHOUT_SMALL_COLLISIONS = 14
+# The smallest collisions at small n: k values a side, 1 to 4.
+SMALL_N = 8
+COLLISION_SIZES = range(1, 5)
+
+
 # The powers of ten that an answer sum can be (the sums reach 4000), where
 # a hand-written conversion to digits that counts them wrongly shows.
 POWERS_OF_TEN = [1, 10, 100, 1000]
@@ -261,7 +272,46 @@ def cells(values):
             "inside"))
     if any(2 * v > total for v in values) and n >= 2:
         found.add("a value above the sum of all others")
+
+    # The order of the input: a program that treats small lists apart, or
+    # that prints the sums in the order it meets them (subsets by mask, a
+    # list doubled value by value), prints them sorted when the values come
+    # in ascending order, and, when every sum is tied, when each value is
+    # more than all before it. Strictly descending lists at n = 2 to 4,
+    # with one way to each sum and with more, and a list of distinct sums
+    # out of order past them, show the order it prints.
+    descending = n >= 2 and all(a > b for a, b in zip(values, values[1:]))
+    if descending and n == 2:
+        found.add("order: strictly descending, n = 2")
+    elif descending and n in (3, 4):
+        found.add("order: strictly descending, n = %d, count %s" % (
+            n, "1" if best == 1 else "2 or more"))
+    if n >= 5 and best == 1 and values != sorted(values):
+        found.add("order: not ascending, count 1, n 5 or more")
+
+    # How far apart the nearest two subsets of one sum are: a cheap test
+    # that all sums differ, which looks for equal values, a value the sum
+    # of two, and two pairs of one sum, takes a list whose smallest
+    # collision has three values or more a side for one of all distinct
+    # sums, and prints every sum.
+    k = facts.collision
+    if k and n <= SMALL_N and k in COLLISION_SIZES:
+        found.add(collision_cell(k))
+    if k >= 3 and n == MOST_N_WITHOUT_SMALL_COLLISIONS:
+        found.add(LATE_COLLISION_CELL)
     return found
+
+
+def collision_cell(k):
+    """Returns the name of the cell of lists of up to SMALL_N values whose
+    smallest collision has k values a side."""
+    return "smallest collision: %d value%s a side, n at most %d" % (
+        k, "" if k == 1 else "s", SMALL_N)
+
+
+LATE_COLLISION_CELL = ("smallest collision: 3 values a side or more, n = %d "
+                       "(the most that allows it)" %
+                       MOST_N_WITHOUT_SMALL_COLLISIONS)
 
 
 def all_cells():
@@ -305,7 +355,13 @@ def all_cells():
               "all equal but one, the other smaller",
               "not all equal, the first value the mean",
               "not all equal, the first value the last",
-              "not all equal, the smallest the largest but the first"]
+              "not all equal, the smallest the largest but the first",
+              "order: strictly descending, n = 2"]
+    names += ["order: strictly descending, n = %d, count %s" % (n, count)
+              for n in (3, 4) for count in ("1", "2 or more")]
+    names += ["order: not ascending, count 1, n 5 or more"]
+    names += [collision_cell(k) for k in COLLISION_SIZES]
+    names += [LATE_COLLISION_CELL]
     return names
 
 

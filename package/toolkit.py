@@ -140,11 +140,36 @@ def holds_too_much(peak_mib, memory_mib):
 # ---------------------------------------------------------------- census
 
 
+def smallest_collision(values):
+    """Returns the least k such that two disjoint subsets of values, of at
+    most k values each, have the same sum (1: two equal values; 2: a value
+    the sum of two others, or two pairs of one sum); 0 where every subset
+    has a sum of its own. Two subsets of one sum, less the values they
+    share, are two such disjoint ones, so a list has a k exactly when some
+    sum has two subsets."""
+    n = len(values)
+    sums = {}  # The masks of the subsets of at most k values, by sum.
+    level = [(0, 0)]  # (mask, sum) of the subsets of exactly k - 1 values.
+    for k in range(1, n + 1):
+        grown = []
+        for mask, total in level:
+            # Each subset once: grown by a value past its highest one.
+            for i in range(mask.bit_length(), n):
+                bigger, s = mask | 1 << i, total + values[i]
+                if any(not other & bigger for other in sums.get(s, ())):
+                    return k
+                sums.setdefault(s, []).append(bigger)
+                grown.append((bigger, s))
+        level = grown
+    return 0
+
+
 class Facts:
     """What a list of values gives: its size, total, the count of every sum
     (ways[s]), the largest count, the sums that have it, how many sums are
-    reached, how often each value repeats, and the answer's line of sums
-    as printed in bytes. Rules over a case name these attributes."""
+    reached, how often each value repeats, the answer's line of sums as
+    printed in bytes, and the size of its smallest collision (see
+    smallest_collision). Rules over a case name these attributes."""
 
     def __init__(self, values):
         self.values = list(values)
@@ -161,6 +186,8 @@ class Facts:
         self.multiplicities = sorted(
             {self.values.count(v) for v in self.values})
         self.line = len(" ".join(map(str, self.sums)))
+        self.collision = (smallest_collision(self.values) if self.best > 1
+                          else 0)
 
 
 class Case:
@@ -215,7 +242,7 @@ EXPECTED_LINE = re.compile(
 RULE_FUNCTIONS = {"len": len, "min": min, "max": max, "set": set,
                   "sum": sum}
 RULE_NAMES = ("values", "n", "total", "ways", "best", "sums", "distinct",
-              "multiplicities", "line")
+              "multiplicities", "line", "collision")
 RULE_NODES = (ast.Expression, ast.BoolOp, ast.And, ast.Or, ast.UnaryOp,
               ast.Not, ast.USub, ast.Compare, ast.Eq, ast.NotEq, ast.Lt,
               ast.LtE, ast.Gt, ast.GtE, ast.In, ast.NotIn, ast.BinOp,

@@ -3,9 +3,11 @@
 where a row's rule changes, the verdict on small packages of its own, each
 of which breaks one rule, and the search on the project's cases less one.
 
-    coverage_test.py <coverage.py> <validator> [unittest arguments]
+    coverage_test.py <coverage.py> <validator> <package> [unittest
+                     arguments]
 
-validator is the built input validator, which the fixtures' builds hold.
+validator is the built input validator, which the fixtures' builds hold;
+package the built package, whose cases are the project's.
 """
 
 import importlib.util
@@ -19,7 +21,8 @@ from pathlib import Path
 import fixture_build
 
 SCRIPT = None  # Set from the command line,
-VALIDATOR = None  # and the input validator the fixtures' builds hold.
+VALIDATOR = None  # the input validator the fixtures' builds hold,
+PACKAGE = None  # and the built package.
 coverage = None  # The module, loaded from SCRIPT.
 
 
@@ -38,17 +41,9 @@ def run(cases, *options):
 
 
 def project_cases():
-    """Returns the project's own cases, as the build lays them out: the
-    hand-made inputs of judge/ and the generator's, from the golden files,
-    each by its name and values."""
-    root = Path(__file__).resolve().parents[1]
-    found = {}
-    for path in sorted((root / "judge" / "data").glob("s*/*.in")):
-        found["%s/%s" % (path.parent.name, path.stem)] = path
-    for path in (root / "tests" / "golden").glob(".*.in"):
-        found["secret/%02d" % int(path.name.split(".")[1])] = path
-    return {name: [int(token) for token in path.read_text().split()[1:]]
-            for name, path in found.items()}
+    """Returns the project's own cases, as the build laid them out, each by
+    its name and values."""
+    return dict(coverage.read_cases(PACKAGE))
 
 
 class CoverageTest(unittest.TestCase):
@@ -126,6 +121,45 @@ class CoverageTest(unittest.TestCase):
              "distinct sums: 2^n"),
             ("two collisions", [1, 1, 3], "distinct sums: 2^n - 2",
              "distinct sums: 2^n - 1"),
+            # The order: strictly descending at n = 2 to 4, by the count;
+            # equal neighbours are not strictly descending.
+            ("a descending pair", [2, 1], "order: strictly descending, n = 2",
+             None),
+            ("an equal pair", [2, 2], None, "order: strictly descending, n = 2"),
+            ("descending, every sum tied", [30, 14, 5],
+             "order: strictly descending, n = 3, count 1",
+             "order: strictly descending, n = 3, count 2 or more"),
+            ("descending with equal neighbours", [2, 1, 1], None,
+             "order: strictly descending, n = 3, count 2 or more"),
+            ("descending, a sum of two ways", [7, 4, 2, 1],
+             "order: strictly descending, n = 4, count 2 or more", None),
+            ("descending at n = 5 is out of order", [16, 8, 4, 2, 1],
+             "order: not ascending, count 1, n 5 or more", None),
+            ("ascending at n = 5", [1, 2, 4, 8, 16], None,
+             "order: not ascending, count 1, n 5 or more"),
+            ("out of order at n = 4 is a small list", [8, 1, 4, 2], None,
+             "order: not ascending, count 1, n 5 or more"),
+            ("out of order with a collision", [3, 1, 2, 4, 8], None,
+             "order: not ascending, count 1, n 5 or more"),
+            # The smallest collision, up to n = 8, and at n = 14.
+            ("equal values", [9, 9], "smallest collision: 1 value a side, "
+             "n at most 8", "smallest collision: 2 values a side, n at most 8"),
+            ("three against one", [7, 4, 2, 1], "smallest collision: 3 values "
+             "a side, n at most 8", "smallest collision: 2 values a side, n "
+             "at most 8"),
+            ("four against one", [8, 1, 15, 2, 4], "smallest collision: 4 "
+             "values a side, n at most 8", "smallest collision: 3 values a "
+             "side, n at most 8"),
+            ("no collision", [1, 2, 4], None, "smallest collision: 1 value a "
+             "side, n at most 8"),
+            ("past n = 8", [5] * 9, None, "smallest collision: 1 value a side, "
+             "n at most 8"),
+            ("three a side at n = 14",
+             [1, 2, 4, 7, 12, 23, 46, 60, 74, 89, 98, 107, 125, 138],
+             coverage.LATE_COLLISION_CELL, None),
+            ("two a side at n = 14",
+             [1, 2, 3, 7, 12, 23, 46, 60, 74, 89, 98, 107, 125, 138], None,
+             coverage.LATE_COLLISION_CELL),
         ]
         for what, values, fills, misses in cases:
             with self.subTest(what):
@@ -198,6 +232,18 @@ class CoverageTest(unittest.TestCase):
                 self.assertIn(message, done.stderr)
                 self.assertNotIn("Traceback", done.stderr)
 
+    def test_every_hand_made_case_is_the_only_one_of_a_row(self):
+        # The hand-made cases from 28 on were each made to fill a row that
+        # no other case fills: a case that loses that adds nothing, and a
+        # new case must not take a row from an older one.
+        cases = project_cases()
+        filled = coverage.table(cases.items())
+        alone = {names[0] for names in filled.values() if len(names) == 1}
+        made = [name for name in cases if name.startswith("secret/") and
+                int(name.split("/")[1]) >= 28]
+        self.assertTrue(made)
+        self.assertEqual([name for name in made if name not in alone], [])
+
     def test_search_fills_the_one_empty_row(self):
         # Without secret/43, the project's cases leave one required row
         # empty: the search must print a list that fills it, and still
@@ -218,10 +264,11 @@ class CoverageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
     SCRIPT = sys.argv.pop(1)
     VALIDATOR = sys.argv.pop(1)
+    PACKAGE = Path(sys.argv.pop(1))
     found = importlib.util.spec_from_file_location("coverage", SCRIPT)
     coverage = importlib.util.module_from_spec(found)
     found.loader.exec_module(coverage)

@@ -19,6 +19,57 @@ def facts(*values):
     return toolkit.Facts(values)
 
 
+def colliding_pairs(values):
+    """Returns the least k as smallest_collision defines it, by looking at
+    every pair of disjoint non-empty subsets: slow, and plainly right."""
+    n, best = len(values), 0
+    for a in range(1, 1 << n):
+        for b in range(a + 1, 1 << n):
+            if a & b:
+                continue
+            if sum(values[i] for i in range(n) if a >> i & 1) == sum(
+                    values[i] for i in range(n) if b >> i & 1):
+                k = max(bin(a).count("1"), bin(b).count("1"))
+                best = k if not best else min(best, k)
+    return best
+
+
+class TestSmallestCollision:
+
+    @pytest.mark.parametrize("values, k", [
+        # Every sum its own: no collision.
+        ([1], 0), ([3, 5], 0), ([1, 2, 4, 8, 16, 32], 0),
+        # Two equal values, wherever they are.
+        ([5, 5], 1), ([9, 1, 2, 9], 1),
+        # A value the sum of two, or two pairs of one sum.
+        ([1, 2, 3], 2), ([1, 4, 2, 3], 2), ([30, 20, 10], 2),
+        # Three values on a side, then four, where no fewer collide.
+        ([7, 4, 2, 1], 3), ([1, 2, 4, 7], 3), ([15, 1, 2, 4, 8], 4),
+        # Two equal values decide it, however far apart the rest are.
+        ([1, 2, 4, 8, 16, 32, 64, 1], 1),
+    ])
+    def test_the_least_values_a_side(self, values, k):
+        assert toolkit.smallest_collision(values) == k
+        assert colliding_pairs(values) == k
+
+    def test_agrees_with_every_pair_of_subsets(self):
+        # Small lists with few distinct sums and with many, where the
+        # collisions lie at every size.
+        import random
+        rng = random.Random(7)
+        for _ in range(300):
+            n = rng.randint(1, 7)
+            values = [rng.randint(1, rng.choice((3, 10 * n))) for _ in
+                      range(n)]
+            assert toolkit.smallest_collision(values) == \
+                colliding_pairs(values), values
+
+    def test_is_a_fact_of_a_case(self):
+        assert facts(7, 4, 2, 1).collision == 3
+        assert facts(1, 2, 4).collision == 0
+        assert toolkit.Rule("collision >= 3").holds(facts(15, 1, 2, 4, 8))
+
+
 class TestRule:
 
     @pytest.mark.parametrize("rule, values, holds", [
