@@ -48,6 +48,17 @@ def test_rows_hide_programs_modules_and_the_judges_interpreters():
     assert by_package["python3"] == toolkit.judges()["cpython"]
 
 
+def test_without_pytest_every_pytest_file_skips():
+    # Each file of tests/package/ that pytest runs is a test of its own,
+    # package.<name>, and skips without pytest: the pytest row names them
+    # all, or CI's run without pytest fails on a skip it did not expect.
+    pytest_row = next(row for row in toolkit.tools()
+                      if row.get("module") == "pytest")
+    files = sorted("package." + path.name[:-len("_test.py")] for path in
+                   (ROOT / "tests" / "package").glob("*_test.py"))
+    assert sorted(pytest_row["skips"]) == files
+
+
 def test_missing_names_the_packages_of_programs_not_on_the_path(tmp_path):
     # A PATH of stand-ins for every program but javac and pdftotext: their
     # packages are missing; the javac row needs both of its programs.

@@ -12,6 +12,7 @@ from pathlib import Path
 import pytest
 
 import fixture_build
+import toolkit
 
 SCRIPT = Path(__file__).resolve().parents[2] / "package" / "verdicts.py"
 
@@ -64,6 +65,9 @@ def build(tmp_path, package):
     for name, (line, does) in SUBMISSIONS.items():
         files["submissions/" + name] = "// @EXPECTED@: %s\n" % line
     fixture_build.make_build(tmp_path, files, validator)
+    # verdicts.py reads problem.yaml: without PyYAML this raises
+    # MissingTool, which the tests report as a skip, naming the package.
+    toolkit.problem(tmp_path / "problem-package" / "subsetsum")
     for name, (line, does) in SUBMISSIONS.items():
         built = tmp_path / "judge" / "submissions" / name[:-len(".cc")]
         built.parent.mkdir(parents=True, exist_ok=True)
