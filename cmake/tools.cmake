@@ -116,7 +116,7 @@ function(subsetgen_tool_row prefix i)
   endforeach()
 endfunction()
 
-# Returns the count of the table's rows, in var.
+# Sets var to the count of the table's rows.
 function(subsetgen_tool_count var)
   file(READ ${SUBSETGEN_TOOLS_FILE} tools)
   string(JSON count LENGTH "${tools}" tools)
