@@ -28,6 +28,9 @@ def pytest_runtest_makereport(item, call):
 def pytest_addoption(parser):
     parser.addoption("--build", type=Path,
                      help="the build folder that holds the package")
+    parser.addoption("--layout-command", type=Path,
+                     help="the file of the command that lays out a package, "
+                     "an argument a line, as the build wrote it")
 
 
 @pytest.fixture

@@ -36,7 +36,7 @@ REFUSED = [
 
 
 @pytest.mark.parametrize("what, name, text, line", REFUSED)
-def test_the_build_refuses_and_lays_out_nothing(tmp_path, package, what,
+def test_the_build_refuses_and_lays_out_nothing(tmp_path, request, what,
                                                 name, text, line):
     judge = tmp_path / "judge"
     shutil.copytree(ROOT / "judge", judge)
@@ -44,8 +44,10 @@ def test_the_build_refuses_and_lays_out_nothing(tmp_path, package, what,
     if name.endswith(".in") and "invalid_input" not in name:
         (judge / name).with_suffix(".desc").write_text("What it tests.\n")
     output = tmp_path / "out"
-    command = (package.parents[1] / "package-layout-command.txt"
-               ).read_text().splitlines()
+    written = request.config.getoption("--layout-command")
+    if written is None:
+        pytest.fail("no --layout-command given: the file the build wrote")
+    command = written.read_text().splitlines()
     done = subprocess.run(
         command + ["-DJUDGE_DIR=%s" % judge, "-DOUTPUT_DIR=%s" % output,
                    "-P", str(ROOT / "package" / "package.cmake")],
