@@ -80,10 +80,10 @@ LONGEST_LIST = ([1] * 5 + [3, 6, 12, 24, 48, 96] + [191] * 3 + [192] * 3 +
 # values a side or more: its values must all differ, and so must all sums
 # of two of them, and no value may be the sum of two others, which values
 # up to 10n leave little room for. A search over lists in ascending order
-# finds one at n = 14 (secret/57's) and, in 25 minutes, none at n = 15,
-# where an exhaustive search is out of reach (its subtrees grow some 1.28
-# times with each smaller first value: about 5 * 10^13 nodes); so 14 is
-# the largest found, not a proven bound.
+# finds one at n = 14 (secret/57's) and, in over 20 minutes, none at
+# n = 15, where an exhaustive search is out of reach (its subtrees grow
+# some 1.28 times with each smaller first value: about 5 * 10^13 nodes);
+# so 14 is the largest found, not a proven bound.
 MOST_N_WITHOUT_SMALL_COLLISIONS = 14
 # The smallest collisions at small n: k values a side, 1 to 4.
 SMALL_N = 8
