@@ -437,9 +437,10 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None):
     The verdict is the CPU time's, never the wall clock's: a program that
     runs past its bound in wall-clock time is only watched, and stopped
     with Waited once it has neither used CPU time nor been ready to for
-    IDLE_SECONDS, however loaded the machine. The child is started by posix_spawn, with no code
-    of ours between fork and exec, and its time and peak memory are the
-    kernel's account when it is reaped, as /usr/bin/time reads them."""
+    IDLE_SECONDS, however loaded the machine. The child is started by
+    posix_spawn, with no code of ours between fork and exec, and its time
+    and peak memory are the kernel's account when it is reaped, as
+    /usr/bin/time reads them."""
     bound = max(1, int(-(-cpu_seconds // 1)))
     with open(stdin_path, "rb") as stdin, \
             tempfile.TemporaryFile() as stdout, \

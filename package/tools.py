@@ -63,7 +63,8 @@ def installed(row, cpython):
     if "module" in row:
         return bool(cpython) and subprocess.run(
             [cpython, "-c", "import " + row["module"]],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL).returncode == 0
     if "judges" in row:
         return toolkit.find_program(row["names"]) is not None
     return all(toolkit.find_program([name]) for name in row["names"])

@@ -125,7 +125,8 @@ class CoverageTest(unittest.TestCase):
             # equal neighbours are not strictly descending.
             ("a descending pair", [2, 1], "order: strictly descending, n = 2",
              None),
-            ("an equal pair", [2, 2], None, "order: strictly descending, n = 2"),
+            ("an equal pair", [2, 2], None,
+             "order: strictly descending, n = 2"),
             ("descending, every sum tied", [30, 14, 5],
              "order: strictly descending, n = 3, count 1",
              "order: strictly descending, n = 3, count 2 or more"),
@@ -142,18 +143,14 @@ class CoverageTest(unittest.TestCase):
             ("out of order with a collision", [3, 1, 2, 4, 8], None,
              "order: not ascending, count 1, n 5 or more"),
             # The smallest collision, up to n = 8, and at n = 14.
-            ("equal values", [9, 9], "smallest collision: 1 value a side, "
-             "n at most 8", "smallest collision: 2 values a side, n at most 8"),
-            ("three against one", [7, 4, 2, 1], "smallest collision: 3 values "
-             "a side, n at most 8", "smallest collision: 2 values a side, n "
-             "at most 8"),
-            ("four against one", [8, 1, 15, 2, 4], "smallest collision: 4 "
-             "values a side, n at most 8", "smallest collision: 3 values a "
-             "side, n at most 8"),
-            ("no collision", [1, 2, 4], None, "smallest collision: 1 value a "
-             "side, n at most 8"),
-            ("past n = 8", [5] * 9, None, "smallest collision: 1 value a side, "
-             "n at most 8"),
+            ("equal values", [9, 9], coverage.collision_cell(1),
+             coverage.collision_cell(2)),
+            ("three against one", [7, 4, 2, 1], coverage.collision_cell(3),
+             coverage.collision_cell(2)),
+            ("four against one", [8, 1, 15, 2, 4],
+             coverage.collision_cell(4), coverage.collision_cell(3)),
+            ("no collision", [1, 2, 4], None, coverage.collision_cell(1)),
+            ("past n = 8", [5] * 9, None, coverage.collision_cell(1)),
             ("three a side at n = 14",
              [1, 2, 4, 7, 12, 23, 46, 60, 74, 89, 98, 107, 125, 138],
              coverage.LATE_COLLISION_CELL, None),

@@ -203,8 +203,8 @@ class TimeLimitTest(unittest.TestCase):
             # The same with its slowest cases timed again, for the median.
             ("user time, retimed", {"slow.py": submission(user_pypy=0.3)},
              None, {"runs": 2},
-             r"median of 2 runs[\s\S]*\n  Python \(PyPy\) +slow.py +0[.]3[0-9]* s "
-             r"on s(ample|ecret)/01"
+             r"median of 2 runs[\s\S]*\n  Python \(PyPy\) +slow.py +"
+             r"0[.]3[0-9]* s on s(ample|ecret)/01"
              r"[\s\S]*breaks the rule: slow.py \(.*\) takes .* more than "
              r"0.25 s"),
             # Timed once at 0.32 s, then at 0.12, 0.42 and 0.32 s: the
