@@ -137,8 +137,9 @@ function(subsetgen_tool_missing var name)
       list(APPEND base_names ${word})
     endforeach()
     if(name IN_LIST base_names OR name STREQUAL "${tool_module}")
+      # A row of two programs is named by the one asked after.
       if(tool_module)
-        set(name "Python's ${name}")
+        set(name "${tool_label}")
       endif()
       set(${var} "${name} not found (apt-get install ${tool_package})"
           PARENT_SCOPE)

@@ -80,7 +80,8 @@ def missing(name):
     for row in tools():
         if name == row.get("module") or name in [Path(word).name for word in
                                                  row["names"]]:
-            label = "Python's %s" % name if "module" in row else name
+            # A row of two programs is named by the one asked after.
+            label = tool_label(row) if "module" in row else name
             return "%s not found (apt-get install %s)" % (label,
                                                           row["package"])
     raise KeyError("%s is not in tools.json" % name)
