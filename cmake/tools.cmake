@@ -85,11 +85,18 @@ endfunction()
 # judges.json's candidates for a "judges" row), <prefix>_judges (the key
 # of judges.json, or empty), <prefix>_module (empty but for a Python
 # module), <prefix>_label (what a line calls it, as toolkit.tool_label()
-# does), <prefix>_package, <prefix>_needs and <prefix>_skips.
+# does), <prefix>_package, <prefix>_install (the command that installs it,
+# as toolkit.install() words it), <prefix>_needs and <prefix>_skips.
 function(subsetgen_tool_row prefix i)
   file(READ ${SUBSETGEN_TOOLS_FILE} tools)
   string(JSON row GET "${tools}" tools ${i})
   string(JSON package GET "${row}" package)
+  string(JSON npm ERROR_VARIABLE no_npm GET "${row}" npm)
+  if(no_npm STREQUAL "NOTFOUND")
+    set(install "npm install -g ${npm}")
+  else()
+    set(install "apt-get install ${package}")
+  endif()
   string(JSON needs GET "${row}" needs)
   string(REPLACE "`" "" needs "${needs}")
   subsetgen_json_list(skips "${row}" skips)
@@ -111,7 +118,7 @@ function(subsetgen_tool_row prefix i)
     list(GET names 0 label)
   endif()
   get_filename_component(label "${label}" NAME)
-  foreach(field names judges module label package needs skips)
+  foreach(field names judges module label package install needs skips)
     set(${prefix}_${field} "${${field}}" PARENT_SCOPE)
   endforeach()
 endfunction()
@@ -124,7 +131,7 @@ function(subsetgen_tool_count var)
 endfunction()
 
 # Sets var to the line that says the tool name (a program's name, or a
-# Python module) is missing, with its Debian package: the toolkit's
+# Python module) is missing, with what installs it: the toolkit's
 # missing() in CMake.
 function(subsetgen_tool_missing var name)
   subsetgen_tool_count(count)
@@ -141,8 +148,7 @@ function(subsetgen_tool_missing var name)
       if(tool_module)
         set(name "${tool_label}")
       endif()
-      set(${var} "${name} not found (apt-get install ${tool_package})"
-          PARENT_SCOPE)
+      set(${var} "${name} not found (${tool_install})" PARENT_SCOPE)
       return()
     endif()
   endforeach()
@@ -182,9 +188,8 @@ function(subsetgen_report_missing_tools python)
     endif()
     if(NOT installed)
       list(JOIN tool_skips " " skips)
-      message(NOTICE "${tool_label} not found (apt-get install "
-                     "${tool_package}), for ${tool_needs}; these tests "
-                     "skip: ${skips}")
+      message(NOTICE "${tool_label} not found (${tool_install}), for "
+                     "${tool_needs}; these tests skip: ${skips}")
     endif()
   endforeach()
 endfunction()

@@ -74,16 +74,23 @@ def tool_label(row):
     return Path(row["names"][-1] if "judges" in row else row["names"][0]).name
 
 
+def install(row):
+    """Returns the command that installs the tool of a tools.json row: its
+    Debian package's, or for a tool from npm, npm's with its version."""
+    if "npm" in row:
+        return "npm install -g %s" % row["npm"]
+    return "apt-get install %s" % row["package"]
+
+
 def missing(name):
     """Returns the line that says the tool name (a program or a Python
-    module of tools.json) is not installed, with its Debian package."""
+    module of tools.json) is not installed, with what installs it."""
     for row in tools():
         if name == row.get("module") or name in [Path(word).name for word in
                                                  row["names"]]:
             # A row of two programs is named by the one asked after.
             label = tool_label(row) if "module" in row else name
-            return "%s not found (apt-get install %s)" % (label,
-                                                          row["package"])
+            return "%s not found (%s)" % (label, install(row))
     raise KeyError("%s is not in tools.json" % name)
 
 
@@ -614,10 +621,10 @@ class Submission:
 
 def submissions(build, sources, programs=None):
     """Returns every way of judging every file of the submission folders of
-    sources (judge/ or a package), by folder and name: a C++ file as the
-    build compiled it (or as a judge did, from the folder programs, at the
-    same path), Java under the judges' flags and DOMjudge's heap, and
-    Python under PyPy and CPython, or under the one interpreter its
+    sources (judge/ or a package), by folder and name: a C++ or C file as
+    the build compiled it (or as a judge did, from the folder programs, at
+    the same path), Java and Kotlin under the judges' flags and DOMjudge's
+    heap, and Python under PyPy and CPython, or under the one interpreter its
     @EXPECTED@ line names. A file of another language is a Submission that
     cannot run; a file whose line cannot be read runs, and check() reports
     its line."""
@@ -631,12 +638,19 @@ def submissions(build, sources, programs=None):
             # A program lies at its source's path without the extension,
             # under the build's judge/ or a judge's folder of programs.
             built = build / "judge" / "submissions" / folder / source.stem
-            if source.suffix == ".cc":
+            if source.suffix in (".cc", ".c"):
                 program = (Path(programs) / "submissions" / folder /
                            source.stem if programs else built)
-                found.append(Submission(source, "C++", [str(program)],
-                                        None if program.exists() else
-                                        "%s was not built" % program))
+                if program.exists():
+                    unavailable = None
+                elif source.suffix == ".c" and not find_program(
+                        [facts["c_compiler"]]):
+                    unavailable = missing(facts["c_compiler"])
+                else:
+                    unavailable = "%s was not built" % program
+                found.append(Submission(
+                    source, "C++" if source.suffix == ".cc" else "C",
+                    [str(program)], unavailable))
             elif source.suffix == ".java":
                 java = find_program(["java"])
                 heap = memory - facts["java_heap_reserve_mib"]
@@ -649,6 +663,24 @@ def submissions(build, sources, programs=None):
                     source, "Java",
                     [java or "java"] + facts["java_flags"] +
                     ["-Xmx%dm" % heap, "-cp", str(built), source.stem],
+                    unavailable))
+            elif source.suffix == ".kt":
+                kotlin = find_program(["kotlin"])
+                heap = memory - facts["java_heap_reserve_mib"]
+                unavailable = None
+                for name in ("kotlinc", "kotlin", "java"):
+                    if not find_program([name]):
+                        unavailable = missing(name)
+                        break
+                else:
+                    if not built.is_dir():
+                        unavailable = "%s was not built" % built
+                found.append(Submission(
+                    source, "Kotlin",
+                    [kotlin or "kotlin"] + facts["kotlin"]["kotlin_flags"] +
+                    ["%s%dm" % (flag, heap)
+                     for flag in facts["kotlin"]["heap_flags"]] +
+                    ["-cp", str(built), source.stem + "Kt"],
                     unavailable))
             elif source.suffix == ".py":
                 try:

@@ -4,11 +4,14 @@ take, for CI and the README:
 
     tools.py table     the README's table, in Markdown
     tools.py rows      a line a row: the programs to hide (py:<module> for
-                       a Python module), the Debian package and the tests
-                       that skip without it, apart by tabs, the items of a
-                       field by spaces
+                       a Python module), the command that installs it and
+                       the tests that skip without it, apart by tabs, the
+                       items of a field by spaces
     tools.py missing   the Debian packages of the tools not installed here,
-                       a line each, in the table's order
+                       a line each, in the table's order: for a tool from
+                       npm, npm's, where npm is not installed either
+    tools.py npm       the npm packages, with their versions, of the tools
+                       from npm not installed here, a line each
     tools.py cpython   the CPython that runs the package tools, as the
                        build chooses it: the first of judges.json's list
                        that is installed (exit 1 where none is)
@@ -41,8 +44,11 @@ def table():
         notes = row.get("notes", {})
         skips = "; ".join(code(test) + (", " + notes[test] if test in notes
                                         else "") for test in row["skips"])
-        lines.append("| %s | %s | %s | %s |" % (tool, code(row["package"]),
-                                                row["needs"], skips))
+        package = code(row["package"])
+        if "npm" in row:
+            package += ", then " + code(toolkit.install(row))
+        lines.append("| %s | %s | %s | %s |" % (tool, package, row["needs"],
+                                                skips))
     return lines
 
 
@@ -51,7 +57,7 @@ def rows():
     lines = []
     for row in toolkit.tools():
         hidden = ["py:" + row["module"]] if "module" in row else row["names"]
-        lines.append("\t".join([" ".join(hidden), row["package"],
+        lines.append("\t".join([" ".join(hidden), toolkit.install(row),
                                 " ".join(row["skips"])]))
     return lines
 
@@ -78,7 +84,11 @@ def main(argv):
     elif argv[1:] == ["missing"]:
         cpython = toolkit.find_program(toolkit.judges()["cpython"])
         lines = [row["package"] for row in toolkit.tools()
-                 if not installed(row, cpython)]
+                 if not installed(row, cpython) and
+                 not ("npm" in row and toolkit.find_program(["npm"]))]
+    elif argv[1:] == ["npm"]:
+        lines = [row["npm"] for row in toolkit.tools()
+                 if "npm" in row and not installed(row, None)]
     elif argv[1:] == ["cpython"]:
         cpython = toolkit.find_program(toolkit.judges()["cpython"])
         if not cpython:

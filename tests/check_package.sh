@@ -9,9 +9,15 @@
 #       must accept every input and refuse, with one line, every input of
 #       the folder invalid inputs (judge/data/invalid_input). The package
 #       tools' tests judge the submissions among them (tests/package/).
+#   check_package.sh <package> c <programs>
+#       checks the package's C submissions, as a judge compiled them into
+#       the folder programs (at the same paths as the C++ ones): each must
+#       be linked statically, and the probe of the judge's C built.
 #   check_package.sh <package> java <javac> <javac flags...>
 #       compiles every Java submission with the given flags (the judges',
 #       and every warning fatal), which must print nothing.
+#   check_package.sh <package> kotlin <kotlinc> <kotlinc flags...>
+#       compiles every Kotlin submission likewise.
 #   check_package.sh <package> python <interpreter> <flags...>
 #       compiles every Python submission under the interpreter with the
 #       given flags (warnings as errors).
@@ -45,6 +51,16 @@ case $language in
       echo "$source: compiles without warnings"
     done
     exit 0 ;;
+  kotlin)
+    sources=("$package"/submissions/*/*.kt)
+    [ -f "${sources[0]}" ] || fail "no Kotlin submission in $package"
+    for source in "${sources[@]}"; do
+      out=$("$tool" "$@" -d "$work" "$source" 2>&1) ||
+        fail "$source does not compile: $out"
+      [ -z "$out" ] || fail "kotlinc warns on $source: $out"
+      echo "$source: compiles without warnings"
+    done
+    exit 0 ;;
   python)
     for source in "$package"/submissions/*/*.py; do
       "$tool" "$@" -c \
@@ -53,7 +69,7 @@ case $language in
       echo "$source: compiles under $tool"
     done
     exit 0 ;;
-  c++) ;;
+  c++ | c) ;;
   *) fail "unknown language $language" ;;
 esac
 
@@ -64,10 +80,17 @@ if ! command -v readelf >/dev/null; then
   echo "check_package: skipped: readelf not found: configure names its package"
   exit 77
 fi
-sources=("$package"/input_validators/*.cc "$package"/submissions/*/*.cc)
+if [ "$language" = c ]; then
+  sources=("$package"/submissions/*/*.c)
+  probe=language_probe_c
+else
+  sources=("$package"/input_validators/*.cc "$package"/submissions/*/*.cc)
+  probe=language_probe
+fi
+[ -f "${sources[0]}" ] || fail "no $language programs in $package"
 for source in "${sources[@]}"; do
   program=$tool/${source#"$package"/}
-  program=${program%.cc}
+  program=${program%.*}
   [ -x "$program" ] || fail "$source was not compiled into $program"
   if LC_ALL=C readelf -l "$program" | grep -q 'INTERP'; then
     fail "$program is not statically linked"
@@ -76,8 +99,9 @@ done
 echo "${#sources[@]} programs compiled and linked statically"
 # The probe that stops the build when the judge's flags do not give its
 # language must have been built with them.
-[ -x "$tool/language_probe" ] ||
-  fail "the language probe was not built into $tool"
+[ -x "$tool/$probe" ] ||
+  fail "the language probe was not built into $tool/$probe"
+[ "$language" = c ] && exit 0
 
 validator=$tool/input_validators/validator
 inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Holds a submission of the package to its own @EXPECTED@ line: judged as
-a judge judges it, on every case, in every way that it runs (a C++ file as
-the build compiled it, and an accepted one as each judge compiled it too;
-a Python file under each interpreter its line allows), it gets what the
-line states, and an accepted one holds at most half the memory limit.
+a judge judges it, on every case, in every way that it runs (a C++ or C
+file as the build compiled it, and an accepted one as each judge compiled
+it too; a Python file under each interpreter its line allows), it gets
+what the line states, and an accepted one holds at most half the memory
+limit.
 
     submissions_test.py --build BUILD [--judge-host DIR] --submission F
 
@@ -25,15 +26,15 @@ import toolkit  # noqa: E402
 
 def ways(build, judge_host, wanted):
     """Returns (submission, how) for every way of judging the file wanted:
-    as the build compiled it and, for an accepted C++ file, as each judge
-    of judge_host compiled it. What each judge must accept is judged as it
+    as the build compiled it and, for an accepted C++ or C file, as each
+    judge of judge_host compiled it. What each judge must accept is judged as it
     compiled it; the wrong and too-slow ones, once, as the build did."""
     package = build / "problem-package" / "subsetsum"
     found = [(s, "") for s in toolkit.submissions(build, package)]
     for judge in sorted(judge_host.iterdir()) if judge_host else ():
         found += [(s, " as %s compiles it" % judge.name)
                   for s in toolkit.submissions(build, package, judge)
-                  if s.language == "C++" and s.folder == "accepted"]
+                  if s.language in ("C++", "C") and s.folder == "accepted"]
     return [(s, how) for s, how in found
             if s.folder + "/" + s.file == wanted]
 

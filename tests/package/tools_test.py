@@ -36,16 +36,24 @@ def test_the_readme_table_is_the_one_made_from_the_file():
 def test_rows_hide_programs_modules_and_the_judges_interpreters():
     status, rows, err = tools("rows")
     assert status == 0, err
-    by_package = {}
+    by_install = {}
     for row in rows:
-        hidden, package, skips = row.split("\t")
+        hidden, install, skips = row.split("\t")
         assert skips, row
-        by_package[package] = hidden.split(" ")
-    assert by_package["python3-yaml"] == ["py:yaml"]
-    assert by_package["default-jdk-headless"] == ["javac", "java"]
-    # PyPy and CPython come from judges.json, every candidate of CPython's.
-    assert by_package["pypy3"] == [toolkit.judges()["python"]]
-    assert by_package["python3"] == toolkit.judges()["cpython"]
+        by_install[install] = hidden.split(" ")
+    assert by_install["apt-get install python3-yaml"] == ["py:yaml"]
+    assert by_install["apt-get install default-jdk-headless"] == [
+        "javac", "java"]
+    # PyPy, CPython and gcc come from judges.json, every candidate of
+    # CPython's.
+    assert by_install["apt-get install pypy3"] == [toolkit.judges()["python"]]
+    assert by_install["apt-get install python3"] == toolkit.judges()[
+        "cpython"]
+    assert by_install["apt-get install gcc"] == [
+        toolkit.judges()["c_compiler"]]
+    # Kotlin's compiler comes from npm, by name and version.
+    assert by_install["npm install -g kotlin-compiler@2.4.20"] == [
+        "kotlinc", "kotlin"]
 
 
 def test_without_pytest_every_pytest_file_skips():
@@ -59,21 +67,31 @@ def test_without_pytest_every_pytest_file_skips():
     assert sorted(pytest_row["skips"]) == files
 
 
-def test_missing_names_the_packages_of_programs_not_on_the_path(tmp_path):
-    # A PATH of stand-ins for every program but javac and pdftotext: their
-    # packages are missing; the javac row needs both of its programs.
-    absent = {"javac", "pdftotext"}
-    for row in toolkit.tools():
-        for name in row["names"]:
-            if not os.path.isabs(name) and name not in absent:
-                program = tmp_path / name
-                program.write_text("#!/bin/sh\n")
-                program.chmod(0o755)
-    status, packages, err = tools("missing", env={"PATH": str(tmp_path)})
+@pytest.mark.parametrize("absent, debian, npm", [
+    # The javac row needs both of its programs.
+    ({"javac", "pdftotext"}, {"default-jdk-headless", "poppler-utils"},
+     set()),
+    # A tool from npm: npm installs it where npm is there; where it is not,
+    # Debian's npm comes first.
+    ({"kotlin"}, set(), {"kotlin-compiler@2.4.20"}),
+    ({"kotlinc", "npm"}, {"npm"}, {"kotlin-compiler@2.4.20"}),
+])
+def test_missing_names_the_packages_of_programs_not_on_the_path(
+        tmp_path, absent, debian, npm):
+    # A PATH of stand-ins for every program and npm but those absent.
+    for name in ["npm"] + [name for row in toolkit.tools()
+                           for name in row["names"]]:
+        if not os.path.isabs(name) and name not in absent:
+            program = tmp_path / name
+            program.write_text("#!/bin/sh\n")
+            program.chmod(0o755)
+    env = {"PATH": str(tmp_path)}
+    status, packages, err = tools("missing", env=env)
     assert status == 0, err
     modules = {row["package"] for row in toolkit.tools() if "module" in row}
-    assert set(packages) - modules == {"default-jdk-headless",
-                                       "poppler-utils"}
+    assert set(packages) - modules == debian
+    status, packages, err = tools("npm", env=env)
+    assert (status, set(packages)) == (0, npm), err
 
 
 @pytest.mark.parametrize("args, status", [
@@ -90,6 +108,8 @@ def test_prints_its_description_or_refuses(args, status):
     ("pdftotext", "pdftotext not found (apt-get install poppler-utils)"),
     (toolkit.PYPY, "%s not found (apt-get install pypy3)" % toolkit.PYPY),
     (toolkit.CPYTHON, "python3 not found (apt-get install python3)"),
+    ("gcc", "gcc not found (apt-get install gcc)"),
+    ("kotlin", "kotlin not found (npm install -g kotlin-compiler@2.4.20)"),
 ])
 def test_configure_and_the_toolkit_say_the_same(name, line):
     assert toolkit.missing(name) == line
@@ -104,4 +124,4 @@ def test_configure_and_the_toolkit_say_the_same(name, line):
 
 def test_a_tool_outside_the_table_is_an_error():
     with pytest.raises(KeyError):
-        toolkit.missing("gcc")
+        toolkit.missing("make")
