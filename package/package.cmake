@@ -12,6 +12,10 @@
 #   - problem_statement/problem.pdf, rendered by PDFLATEX through the
 #     document STATEMENT_RENDERER, when PDFLATEX is given.
 #
+# Then EXPORT (export.py) writes the same package in the format's 2025-09
+# version from it, with JUDGE_DIR's invalid inputs, in
+# OUTPUT_DIR/2025-09/subsetsum, zipped into OUTPUT_DIR/2025-09/subsetsum.zip.
+#
 # Before any of it, VET (vet.py) refuses what a judge would refuse in
 # JUDGE_DIR, running the input VALIDATOR on every input, and then in the
 # generator's cases: each refusal is a line that names the file and why,
@@ -25,7 +29,8 @@
 #         -DSTATEMENT_RENDERER=<render_statement.tex>
 #         -DJUDGE_DIR=<judge/> -DJUDGE_FILES=<path,path,...>
 #         -DPYTHON=<python3> -DDESCRIBE=<describe.py> -DVET=<vet.py>
-#         -DVALIDATOR=<program> -DOUTPUT_DIR=<folder> -P package.cmake
+#         -DEXPORT=<export.py> -DVALIDATOR=<program> -DOUTPUT_DIR=<folder>
+#         -P package.cmake
 #
 # CASES are the names of the generator's cases in the package, in its
 # order. JUDGE_FILES are the files of JUDGE_DIR that the package ships, by
@@ -35,7 +40,7 @@
 
 foreach(var GENERATOR SOLUTION ZIPPER CASES IN_NAME OUT_NAME
             STATEMENT_RENDERER JUDGE_DIR JUDGE_FILES PYTHON DESCRIBE VET
-            VALIDATOR OUTPUT_DIR)
+            EXPORT VALIDATOR OUTPUT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: -D${var}=... is required")
   endif()
@@ -46,8 +51,11 @@ set(name subsetsum)
 set(package ${OUTPUT_DIR}/${name})
 set(zip ${OUTPUT_DIR}/${name}.zip)
 set(scratch ${OUTPUT_DIR}/scratch)
+# The 2025-09 package, in a folder of its own: a judge takes the problem's
+# name from the zip's, which both must keep.
+set(modern_dir ${OUTPUT_DIR}/2025-09)
 
-file(REMOVE_RECURSE ${package} ${zip} ${scratch})
+file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir})
 
 # Refuses what a judge would refuse in folder: vet.py names each file and
 # its reason on standard error, a line each, and nothing of the package
@@ -56,7 +64,7 @@ function(vet folder)
   execute_process(COMMAND ${PYTHON} ${VET} ${folder} ${EMULATOR} ${VALIDATOR}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    file(REMOVE_RECURSE ${package} ${zip} ${scratch})
+    file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir})
     message(FATAL_ERROR "The problem package is not laid out: a judge "
                         "would refuse what the lines above name.")
   endif()
@@ -195,10 +203,22 @@ else()
 endif()
 file(REMOVE_RECURSE ${scratch})
 
-# Our own archiver: the same files give the same bytes, in every build.
-execute_process(COMMAND ${EMULATOR} ${ZIPPER} ${name}.zip ${name}
-                WORKING_DIRECTORY ${OUTPUT_DIR}
-                RESULT_VARIABLE status)
+# The 2025-09 package, from the legacy one as it now stands.
+execute_process(COMMAND ${PYTHON} ${EXPORT} ${package} ${JUDGE_DIR}
+                        ${modern_dir}/${name}
+                RESULT_VARIABLE status
+                ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "Could not write ${zip}")
+  message(FATAL_ERROR "The 2025-09 package could not be written (${status}): "
+                      "${errors}")
 endif()
+
+# Our own archiver: the same files give the same bytes, in every build.
+foreach(folder ${OUTPUT_DIR} ${modern_dir})
+  execute_process(COMMAND ${EMULATOR} ${ZIPPER} ${name}.zip ${name}
+                  WORKING_DIRECTORY ${folder}
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Could not write ${folder}/${name}.zip")
+  endif()
+endforeach()

@@ -532,6 +532,24 @@ def refusals(folder, validator):
         time_limit(folder)
     except BadPackage as error:
         found.append(str(error))
+    found += input_refusals(folder, validator)
+    for folder_name in FOLDERS:
+        for source in sorted((folder / "submissions" / folder_name).glob(
+                "*")):
+            try:
+                expected(source)
+            except BadExpectation as error:
+                found.append("submissions/%s" % error)
+    return found
+
+
+def input_refusals(folder, validator):
+    """Returns what a judge would refuse of the inputs of folder, judge/ or
+    a package, a line each, as refusals() words it: an input of a group of
+    cases that the validator (a command) does not accept, and one of
+    data/invalid_input/ that it does not refuse."""
+    folder = Path(folder)
+    found = []
     for path in inputs(folder):
         status, said = validate(validator, path)
         if status != VALID:
@@ -546,13 +564,6 @@ def refusals(folder, validator):
                 path.relative_to(folder).as_posix(),
                 "accepts it" if status == VALID else
                 "fails on it (%s)" % status))
-    for folder_name in FOLDERS:
-        for source in sorted((folder / "submissions" / folder_name).glob(
-                "*")):
-            try:
-                expected(source)
-            except BadExpectation as error:
-                found.append("submissions/%s" % error)
     return found
 
 

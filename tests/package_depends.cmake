@@ -6,7 +6,7 @@
 #   cmake -DBUILD_DIR=<build> -DJUDGE_DIR=<judge/> -DMAKE=<make>
 #         -DSCRIPT=<package.cmake> -DRENDERER=<render_statement.tex>
 #         -DTOOLKIT=<toolkit.py> -DDESCRIBE=<describe.py>
-#         -P package_depends.cmake
+#         -DEXPORT=<export.py> -P package_depends.cmake
 #
 # Needs the Makefile generator's build; the test is skipped (exit 77
 # through ctest's SKIP_REGULAR_EXPRESSION) with any other.
@@ -17,7 +17,7 @@ if(NOT EXISTS ${rules} OR NOT MAKE)
   return()
 endif()
 file(GLOB_RECURSE files ${JUDGE_DIR}/*)
-list(APPEND files ${SCRIPT} ${RENDERER} ${TOOLKIT} ${DESCRIBE})
+list(APPEND files ${SCRIPT} ${RENDERER} ${TOOLKIT} ${DESCRIBE} ${EXPORT})
 list(LENGTH files count)
 if(count EQUAL 0)
   message(FATAL_ERROR "No files in ${JUDGE_DIR}")

@@ -1,0 +1,231 @@
+"""Tests for the package in the format's 2025-09 version (package/export.py):
+the built one keeps every rule of that version and says what the legacy one
+says, and each rule refuses a copy broken against it."""
+
+import shutil
+from pathlib import Path
+
+import pytest
+
+import export
+import toolkit
+
+JUDGE = Path(__file__).resolve().parents[2] / "judge"
+load = export.load_yaml
+
+
+@pytest.fixture
+def legacy(package):
+    """Returns the built legacy package."""
+    return package
+
+
+@pytest.fixture
+def modern(package):
+    """Returns the built 2025-09 package."""
+    return package.parent / "2025-09" / toolkit.PACKAGE_NAME
+
+
+@pytest.fixture
+def validator(package):
+    """Returns the command of the build's input validator."""
+    return [str(package.parents[1] / "judge" / "input_validators" /
+                "validator")]
+
+
+def test_the_built_package_keeps_every_rule(modern, legacy, validator):
+    assert export.check(modern, legacy, validator) == []
+
+
+def test_it_holds_the_legacy_files_at_their_new_paths(modern, legacy):
+    # Every legacy file keeps its bytes, at its path in the new layout, but
+    # those made anew from it; the invalid inputs are the judge folder's.
+    dropped = {".timelimit", "problem_statement/problem.pdf"}
+    for path in sorted(legacy.rglob("*")):
+        name = path.relative_to(legacy).as_posix()
+        if not path.is_file() or name == "problem.yaml":
+            continue
+        if name.endswith(".desc"):
+            # The description, as the case's .yaml reads it back.
+            config = load((modern / name).with_suffix(".yaml").read_text())
+            assert config == {"description": path.read_text().strip()}, name
+            assert not (modern / name).exists(), name
+        elif name in dropped:
+            assert not (modern / name).exists(), name
+        else:
+            new = modern / name.replace("problem_statement/", "statement/")
+            assert new.read_bytes() == path.read_bytes(), name
+    invalid = sorted(JUDGE.glob("data/invalid_input/*"))
+    assert invalid and [p.read_bytes() for p in invalid] == [
+        (modern / "data" / "invalid_input" / p.name).read_bytes()
+        for p in invalid]
+    assert len(list((modern / "data" / "invalid_input").iterdir())) == len(
+        invalid)
+
+
+def test_problem_yaml_gives_the_legacy_facts_in_the_new_keys(modern, legacy):
+    new = load((modern / "problem.yaml").read_text())
+    old = toolkit.problem(legacy)
+    assert new == {
+        "problem_format_version": "2025-09",
+        "type": "pass-fail",
+        "name": old["name"], "uuid": old["uuid"], "license": old["license"],
+        "rights_owner": old["rights_owner"], "source": old["source"],
+        "limits": {
+            "time_limit": toolkit.time_limit(legacy),
+            "time_multipliers": {
+                "ac_to_time_limit": old["limits"]["time_multiplier"],
+                "time_limit_to_tle": old["limits"]["time_safety_margin"]},
+            "memory": old["limits"]["memory"],
+            "output": old["limits"]["output"]}}
+    # The format's multipliers are floats, and its time limit one too.
+    limits = new["limits"]
+    assert all(isinstance(value, float) for value in
+               [limits["time_limit"]] + list(
+                   limits["time_multipliers"].values()))
+
+
+def append(path, text):
+    """Returns a change that appends text to the package's file path."""
+    def change(package):
+        (package / path).parent.mkdir(parents=True, exist_ok=True)
+        with open(package / path, "a") as out:
+            out.write(text)
+    return change
+
+
+def write(path, text):
+    """Returns a change that writes text as the package's file path."""
+    return lambda package: (package / path).write_text(text)
+
+
+def remove(path):
+    """Returns a change that removes the package's file path."""
+    return lambda package: (package / path).unlink()
+
+
+def replace(path, old, new):
+    """Returns a change that replaces old by new in the package's file."""
+    def change(package):
+        text = (package / path).read_text()
+        assert old in text, (path, old)
+        (package / path).write_text(text.replace(old, new))
+    return change
+
+
+# Each row breaks a copy of the built package against one rule: the change,
+# the part of the check that must refuse it, and a piece of that refusal.
+BROKEN = [
+    # problem.yaml: a legacy key left in, at the top and in the limits; a
+    # key of no version; a time limit that is not .timelimit's.
+    (append("problem.yaml", "validation: default\n"), "problem",
+     "validation is a legacy key"),
+    (append("problem.yaml", "  time_safety_margin: 2\n"), "problem",
+     "time_safety_margin is a legacy key"),
+    (append("problem.yaml", "keywords_typo: x\n"), "problem",
+     "unknown key keywords_typo"),
+    (replace("problem.yaml", "time_limit: 3.0", "time_limit: 5.0"),
+     "problem", "limits.time_limit is 5.0"),
+    # The folders: a legacy one left in, a case without its description, a
+    # legacy description, an answer to an invalid input.
+    (append("problem_statement/problem.en.tex", "x\n"), "layout",
+     "problem_statement: not a part"),
+    (remove("data/secret/13.yaml"), "layout",
+     "data/secret/13.in has no .yaml"),
+    (write("data/sample/01.yaml", "description: ''\n"), "layout",
+     "data/sample/01.yaml: no description"),
+    (append("data/sample/01.yaml", "hint_typo: x\n"), "layout",
+     "unknown key hint_typo"),
+    (append("data/secret/02.desc", "left behind\n"), "layout",
+     "a legacy description"),
+    (append("data/invalid_input/empty.ans", "x\n"), "layout",
+     "an invalid input has no .ans"),
+    # An invalid input that the validator accepts.
+    (append("data/invalid_input/valid_after_all.in", "2\n1 2\n"), "inputs",
+     "valid_after_all.in: the validator accepts it"),
+    # submissions.yaml: a submission left out, and a line changed after it
+    # was compiled.
+    (append("submissions/accepted/extra.cc", "// @EXPECTED@: AC\n"),
+     "submissions", "accepted/extra.cc is not in it"),
+    (replace("submissions/wrong_answer/counts_16bit.cc",
+             "WA where best > 65535", "WA where best > 32767"),
+     "submissions", "wrong_answer/counts_16bit.cc refuses WA on"),
+]
+
+
+@pytest.mark.parametrize("change, part, refusal", BROKEN)
+def test_each_rule_refuses_a_copy_broken_against_it(
+        modern, legacy, validator, tmp_path, change, part, refusal):
+    broken = tmp_path / toolkit.PACKAGE_NAME
+    shutil.copytree(modern, broken)
+    change(broken)
+    found = {"problem": lambda: export.check_problem(broken, legacy),
+             "layout": lambda: export.check_layout(broken),
+             "inputs": lambda: toolkit.input_refusals(broken, validator),
+             "submissions": lambda: export.check_submissions(broken)}[part]()
+    assert any(refusal in line for line in found), found
+    # The whole check says so too.
+    assert any(refusal in line for line in
+               export.check(broken, legacy, validator)), found
+
+
+def test_an_expectation_changed_in_the_file_is_told_apart(modern, tmp_path):
+    # One case of a wrong submission's, where it must be wrong, now
+    # permitted to pass; and a too-slow one's, where it may be, now
+    # required to pass.
+    broken = tmp_path / toolkit.PACKAGE_NAME
+    shutil.copytree(modern, broken)
+    path = broken / "submissions" / "submissions.yaml"
+    lines = path.read_text().splitlines()
+    start = lines.index("wrong_answer/counts_16bit.cc:")
+    wrong = next(i for i in range(start, len(lines))
+                 if lines[i].endswith("{permitted: [WA], required: [WA]}"))
+    lines[wrong] = lines[wrong].split(":")[0] + ": {permitted: [AC]}"
+    path.write_text("\n".join(lines) + "\n")
+    found = export.check_submissions(broken)
+    assert len(found) == 1 and "wrong_answer/counts_16bit.cc refuses WA on" \
+        in found[0] and "which its @EXPECTED@: line allows" in found[0], found
+
+
+@pytest.mark.parametrize("pattern, path, matched", [
+    # A folder, or anything in it.
+    ("accepted", "accepted/census.py", True),
+    ("accepted/*", "accepted/census.py", True),
+    ("wrong_answer", "accepted/census.py", False),
+    # * stays within a name.
+    ("*", "accepted/census.py", True),
+    ("accepted/*.cc", "accepted/census.py", False),
+    ("*/census.py", "accepted/census.py", True),
+    # Braces give each choice; a group matches its cases.
+    ("accepted/{census,solution}.{py,cc}", "accepted/solution.cc", True),
+    ("accepted/{census,solution}.cc", "accepted/brute_force.cc", False),
+    ("secret", "secret/13", True),
+    ("secret/1*", "secret/13", True),
+    ("secret/1*", "secret/2", False),
+    ("sec", "secret/13", False),
+    ("secret/13", "secret/1", False),
+])
+def test_globs_match_as_the_format_reads_them(pattern, path, matched):
+    assert export.matches(pattern, path) == matched, (pattern, path)
+
+
+@pytest.mark.parametrize("value", [
+    "2025-09", "yes", "No", "null", "3", "1.5", "cc by-sa", "a: b", "#x",
+    " lead", "trail ", "ünïcödé", "two\nlines", "[x]", "{x}", "-x", "",
+])
+def test_a_scalar_reads_back_as_written(value):
+    assert load("k: " + export.scalar(value)) == {"k": value}
+
+
+def test_the_legacy_problem_yaml_reads_as_pyyaml_reads_it(legacy):
+    text = (legacy / "problem.yaml").read_text()
+    assert export.read_legacy_problem(text) == load(text)
+
+
+@pytest.mark.parametrize("text", [
+    "name: [a, b]\n", "limits:\n    memory: 1\n", "  memory: 1\n",
+    "limits:\n  memory:\n", "name: \"quoted\"\n",
+])
+def test_the_legacy_reader_refuses_what_it_cannot_carry_over(text):
+    with pytest.raises(toolkit.BadPackage):
+        export.read_legacy_problem(text)
