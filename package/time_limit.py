@@ -7,16 +7,21 @@ of the whole process, read from the kernel when the process is reaped, as
 both sides on a judge machine up to twice as slow or twice as fast as this
 one:
 
-  - every accepted submission, in every judged language (C++, Java, and
-    Python under PyPy), takes at most L / 4 on its slowest case here, so
-    that on a judge twice as slow it still takes at most half the limit;
+  - every accepted submission, in every judged language (C++, C, Java,
+    Kotlin, and Python under PyPy), takes at most L / 4 on its slowest
+    case here, so that on a judge twice as slow it still takes at most
+    half the limit;
   - every too-slow submission, run case by case in order as a judge runs
     it, is right on every case until one takes more than twice the
     safety margin (margin x L x 2) here, so that on a judge twice as fast
     it still runs past the margin, where the format's checker runs it;
   - the format's checker, which derives its own limit from the slowest
     accepted run with problem.yaml's limits.time_multiplier and
-    limits.time_safety_margin, lands on a limit with the same room.
+    limits.time_safety_margin, lands on a limit with the same room;
+  - the 2025-09 package, whose limits.time_multipliers are those two
+    (ac_to_time_limit and time_limit_to_tle), keeps that version's rule:
+    the slowest accepted run times ac_to_time_limit is at most L, and
+    every too-slow submission runs past L times time_limit_to_tle.
 
 Every accepted run must also hold at most half of limits.memory at its
 peak (its largest resident set), so that a judge whose runtime takes more
@@ -173,17 +178,20 @@ def too_slow_bound(limit, margin, derived_margin):
                          max(margin * limit, derived_margin)))
 
 
-def keeping_limits(slowest, too_slow, margin, derived_margin, upto):
+def keeping_limits(slowest, too_slow, multiplier, margin, derived_margin,
+                   upto):
     """Returns the whole-second limits up to upto that keep the rule's
     parts that depend on the limit, from the runs measured at upto:
     slowest, the slowest accepted run's seconds, within a quarter of the
-    limit; and every too-slow submission's runs, [(seconds, case)] case by
-    case, stopped first on a secret case under that limit's bound. A
-    smaller bound stops a run earlier, never later, so the runs measured
-    under upto's bound tell every smaller limit's."""
+    limit, and within the limit times multiplier; and every too-slow
+    submission's runs, [(seconds, case)] case by case, stopped first on a
+    secret case under that limit's bound. A smaller bound stops a run
+    earlier, never later, so the runs measured under upto's bound tell
+    every smaller limit's."""
     keep = []
     for limit in range(1, upto + 1):
-        if slowest > limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE:
+        if slowest > limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE or \
+                slowest * multiplier > limit:
             continue
         bound = too_slow_bound(limit, margin, derived_margin)
         stops = [stopped_at(ran, bound) for ran in too_slow]
@@ -311,6 +319,21 @@ def main():
                             (submission.file, submission.language,
                              case.name))
 
+    # The 2025-09 package states the limit and the two multipliers: the
+    # slowest accepted run must fit the limit by the one, and a too-slow
+    # run must pass the limit by the other, which the bound below, twice
+    # the legacy margin at least, always does.
+    print("The 2025-09 package: %s's %.3f s x ac_to_time_limit %g = %.2f s "
+          "is to be within its time_limit of %d s; the too-slow ones are to "
+          "run past %d s x time_limit_to_tle %g = %g s." % (
+              slowest[1].file, slowest[0], multiplier,
+              slowest[0] * multiplier, limit, limit, margin, limit * margin))
+    if slowest[0] * multiplier > limit:
+        failures.append("%s (%s) takes %.3f s, more than the 2025-09 time "
+                        "limit of %d s / ac_to_time_limit %g" % (
+                            slowest[1].file, slowest[1].language, slowest[0],
+                            limit, multiplier))
+
     for failure in standing + failures:
         print("The limit breaks the rule: " + failure)
     if not standing and not failures:
@@ -319,8 +342,8 @@ def main():
     if standing:
         print("No time limit mends the first %d of these." % len(standing))
         return 1
-    keep = keeping_limits(slowest[0], too_slow, margin, derived_margin,
-                          limit)
+    keep = keeping_limits(slowest[0], too_slow, multiplier, margin,
+                          derived_margin, limit)
     if keep:
         print("Whole-second limits that keep the rule, from these runs: %s." %
               ", ".join("%d s" % k for k in keep))

@@ -155,15 +155,25 @@ TEST(PackageTest, HoldsExactlyTheFilesOfTheLayout) {
   EXPECT_EQ(ListTree(kPackage), expected);
 }
 
-TEST(PackageTest, FolderHoldsThePackageAndItsArchiveAlone) {
-  // No scratch files of the layout stay beside them.
+// Returns the names in folder, sorted, a folder's with "/" after it.
+std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(kPackage.parent_path())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     entries.push_back(entry.path().filename().string() +
                       (entry.is_directory() ? "/" : ""));
   }
   std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"subsetsum.zip", "subsetsum/"}));
+  return entries;
+}
+
+TEST(PackageTest, FolderHoldsThePackageAndItsArchiveAlone) {
+  // No scratch files of the layout stay beside them, nor beside the
+  // 2025-09 package and its archive.
+  EXPECT_EQ(Entries(kPackage.parent_path()),
+            (std::vector<std::string>{"2025-09/", "subsetsum.zip",
+                                      "subsetsum/"}));
+  EXPECT_EQ(Entries(kPackage.parent_path() / "2025-09"),
+            (std::vector<std::string>{"subsetsum.zip", "subsetsum/"}));
 }
 
 // Returns whether file, a path in the package, is a case's description,

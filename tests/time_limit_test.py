@@ -267,6 +267,13 @@ class TimeLimitTest(unittest.TestCase):
              None, {"limit": 2, "multiplier": 2, "simulated": True},
              r"breaks the rule: the checker's limit of 1 s leaves tight.py "
              r"less than twice"),
+            # Within a quarter of the limit of 1 s, and within the room the
+            # checker's derived limit leaves, but 0.22 s x 5 is past the
+            # limit that the 2025-09 package states with that multiplier.
+            ("the 2025-09 limit", {"close.py": submission(user_pypy=0.2)},
+             None, simulated,
+             r"breaks the rule: close.py \(.*\) takes 0.220 s, more than "
+             r"the 2025-09 time limit of 1 s / ac_to_time_limit 5"),
         ]
         for what, accepted, too_slow, options, message in cases:
             with self.subTest(what):
