@@ -169,9 +169,9 @@ std::vector<std::string> Entries(const fs::path& folder) {
 TEST(PackageTest, FolderHoldsThePackageAndItsArchiveAlone) {
   // No scratch files of the layout stay beside them, nor beside the
   // 2025-09 package and its archive.
-  EXPECT_EQ(Entries(kPackage.parent_path()),
-            (std::vector<std::string>{"2025-09/", "subsetsum.zip",
-                                      "subsetsum/"}));
+  EXPECT_EQ(
+      Entries(kPackage.parent_path()),
+      (std::vector<std::string>{"2025-09/", "subsetsum.zip", "subsetsum/"}));
   EXPECT_EQ(Entries(kPackage.parent_path() / "2025-09"),
             (std::vector<std::string>{"subsetsum.zip", "subsetsum/"}));
 }

@@ -21,7 +21,7 @@ static long long ways[MAX_TOTAL + 1];
 int main(void) {
   int n, values[MAX_VALUES], total = 0, s, i;
   long long best = 0;
-  const char *separator = "";
+  const char* separator = "";
 
   if (scanf("%d", &n) != 1 || n < 1 || n > MAX_VALUES) return 1;
   for (i = 0; i < n; i++) {
