@@ -29,6 +29,7 @@ reads them. The writer needs only the standard library.
 import itertools
 import json
 import re
+import shutil
 import sys
 from pathlib import Path, PurePosixPath
 
@@ -225,6 +226,8 @@ def write(legacy, judge, out):
     """Writes the 2025-09 package at out from the legacy package and the
     judge folder's invalid inputs."""
     legacy, out = Path(legacy), Path(out)
+    if out.exists():
+        shutil.rmtree(out)
     problem = problem_2025(
         read_legacy_problem((legacy / "problem.yaml").read_text()),
         toolkit.time_limit(legacy))
@@ -416,9 +419,13 @@ class Rules:
         self.permitted = {name: set(VERDICTS) for name in case_names}
         self.required = []  # (case names, verdicts)
         folder = submission.split("/")[0]
-        applying = [FOLDER_DEFAULTS.get(folder, {})] + [
+        # A key that is the folder's own name replaces its defaults, key by
+        # key; any other that matches adds to them.
+        default = dict(FOLDER_DEFAULTS.get(folder, {}))
+        default.update(entries.get(folder, {}))
+        applying = [default] + [
             entry for pattern, entry in entries.items()
-            if matches(pattern, submission)]
+            if pattern != folder and matches(pattern, submission)]
         for entry in applying:
             self.add(entry, case_names)
             for pattern, sub in entry.items():
@@ -474,10 +481,20 @@ def check_submissions(package):
     sources = [source for folder in toolkit.FOLDERS for source in sorted(
         (package / "submissions" / folder).glob("*"))]
     paths = ["%s/%s" % (s.parent.name, s.name) for s in sources]
-    for pattern in entries:
+    if not isinstance(entries, dict):
+        return ["submissions.yaml is not a map"]
+    for pattern, entry in entries.items():
         if not any(matches(pattern, path) for path in paths):
             found.append("submissions.yaml: %s names no submission" %
                          pattern)
+        bad = [key for key, value in (entry.items() if isinstance(
+            entry, dict) else []) if key not in ENTRY_KEYS and
+            not isinstance(value, dict)]
+        if not isinstance(entry, dict) or bad:
+            found.append("submissions.yaml: %s is not a map of keys and "
+                         "cases' maps" % pattern)
+    if found:
+        return found
     for source, path in zip(sources, paths):
         if not any(matches(pattern, path) for pattern in entries):
             found.append("submissions.yaml: %s is not in it" % path)

@@ -143,13 +143,15 @@ BROKEN = [
     # An invalid input that the validator accepts.
     (append("data/invalid_input/valid_after_all.in", "2\n1 2\n"), "inputs",
      "valid_after_all.in: the validator accepts it"),
-    # submissions.yaml: a submission left out, and a line changed after it
-    # was compiled.
+    # submissions.yaml: a submission left out, a line changed after it was
+    # compiled, an entry that is not a map.
     (append("submissions/accepted/extra.cc", "// @EXPECTED@: AC\n"),
      "submissions", "accepted/extra.cc is not in it"),
     (replace("submissions/wrong_answer/counts_16bit.cc",
              "WA where best > 65535", "WA where best > 32767"),
      "submissions", "wrong_answer/counts_16bit.cc refuses WA on"),
+    (append("submissions/submissions.yaml", "accepted/census.py: AC\n"),
+     "submissions", "accepted/census.py is not a map"),
 ]
 
 
@@ -185,6 +187,36 @@ def test_an_expectation_changed_in_the_file_is_told_apart(modern, tmp_path):
     found = export.check_submissions(broken)
     assert len(found) == 1 and "wrong_answer/counts_16bit.cc refuses WA on" \
         in found[0] and "which its @EXPECTED@: line allows" in found[0], found
+
+
+@pytest.mark.parametrize("entries, verdicts, allowed", [
+    # The folder's defaults: AC or WA on every case, WA on one at least.
+    ({}, ["WA", "AC"], True),
+    ({}, ["AC", "AC"], False),
+    ({}, ["TLE", "WA"], False),
+    # A key that is the folder's name replaces a default; any other adds.
+    ({"wrong_answer": {"permitted": ["AC", "WA", "TLE"]}}, ["TLE", "WA"],
+     True),
+    ({"wrong_answer/*": {"permitted": ["AC", "WA", "TLE"]}}, ["TLE", "WA"],
+     False),
+    # A case's key holds that case alone, and a group's its cases.
+    ({"wrong_answer/x.cc": {"secret/1": {"permitted": ["AC"]}}},
+     ["WA", "AC"], False),
+    ({"wrong_answer/x.cc": {"secret/1": {"permitted": ["AC"]}}},
+     ["AC", "WA"], True),
+    ({"wrong_answer/{x,y}.cc": {"secret": {"permitted": ["WA"]}}},
+     ["WA", "AC"], False),
+    # Required within the cases of a key: one of them at least.
+    ({"wrong_answer/{x,y}.cc": {"secret/2": {"required": ["WA"]}}},
+     ["WA", "AC"], False),
+    ({"wrong_answer/y.cc": {"secret/2": {"required": ["WA"]}}},
+     ["WA", "AC"], True),
+])
+def test_submissions_yaml_is_read_as_the_format_reads_it(entries, verdicts,
+                                                          allowed):
+    names = ["secret/1", "secret/2"]
+    rules = export.Rules(entries, "wrong_answer/x.cc", names)
+    assert rules.allow(dict(zip(names, verdicts))) == allowed, entries
 
 
 @pytest.mark.parametrize("pattern, path, matched", [
