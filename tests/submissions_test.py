@@ -27,8 +27,9 @@ import toolkit  # noqa: E402
 def ways(build, judge_host, wanted):
     """Returns (submission, how) for every way of judging the file wanted:
     as the build compiled it and, for an accepted C++ or C file, as each
-    judge of judge_host compiled it. What each judge must accept is judged as it
-    compiled it; the wrong and too-slow ones, once, as the build did."""
+    judge of judge_host compiled it. What each judge must accept is judged
+    as it compiled it; the wrong and too-slow ones, once, as the build
+    did."""
     package = build / "problem-package" / "subsetsum"
     found = [(s, "") for s in toolkit.submissions(build, package)]
     for judge in sorted(judge_host.iterdir()) if judge_host else ():

@@ -400,6 +400,46 @@ class TestJudges:
         assert toolkit.judges()["java_flags"] == found[0].command[
             1:1 + len(toolkit.judges()["java_flags"])]
 
+    def test_kotlin_runs_as_domjudge_runs_it(self, tmp_path):
+        # Its flags, a heap of the memory limit less the reserve as its
+        # least and its most, and the main class that kotlinc names.
+        package = tmp_path / "package"
+        (package / "submissions" / "accepted").mkdir(parents=True)
+        (package / "submissions" / "accepted" / "SumCounts.kt").write_text(
+            "// @EXPECTED@: AC\n")
+        (package / "problem.yaml").write_text("limits:\n  memory: 1000\n")
+        found = toolkit.submissions(tmp_path / "build", package)
+        heap = 1000 - toolkit.judges()["java_heap_reserve_mib"]
+        assert found[0].command[1:] == [
+            "-Dfile.encoding=UTF-8", "-J-XX:+UseSerialGC", "-J-Xss64m",
+            "-J-Xms%dm" % heap, "-J-Xmx%dm" % heap, "-cp",
+            str(tmp_path / "build" / "judge" / "submissions" / "accepted" /
+                "SumCounts"), "SumCountsKt"]
+
+    def test_c_runs_as_built_and_names_a_missing_gcc(self, tmp_path,
+                                                     monkeypatch):
+        package = tmp_path / "package"
+        (package / "submissions" / "accepted").mkdir(parents=True)
+        (package / "submissions" / "accepted" / "sum_counts.c").write_text(
+            "/* @EXPECTED@: AC */\n")
+        (package / "problem.yaml").write_text("limits:\n  memory: 256\n")
+        program = tmp_path / "build" / "judge" / "submissions" / \
+            "accepted" / "sum_counts"
+        # Not built, with gcc there and without it.
+        monkeypatch.setenv("PATH", str(tmp_path))
+        executable(tmp_path / "gcc")
+        found = toolkit.submissions(tmp_path / "build", package)[0]
+        assert (found.language, found.unavailable) == (
+            "C", "%s was not built" % program)
+        (tmp_path / "gcc").unlink()
+        found = toolkit.submissions(tmp_path / "build", package)[0]
+        assert found.unavailable == "gcc not found (apt-get install gcc)"
+        # Built, it runs.
+        program.parent.mkdir(parents=True)
+        executable(program)
+        found = toolkit.submissions(tmp_path / "build", package)[0]
+        assert (found.command, found.unavailable) == ([str(program)], None)
+
     def test_python_under_the_interpreters_its_line_allows(self, tmp_path):
         package = tmp_path / "package"
         (package / "submissions" / "accepted").mkdir(parents=True)
