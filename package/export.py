@@ -101,17 +101,34 @@ def read_legacy_problem(text):
 
 def problem_2025(legacy, time_limit):
     """Returns the 2025-09 problem.yaml, as a dict in the order written,
-    from the legacy one and the time limit in seconds."""
+    from the legacy one and the time limit in seconds. Raises BadPackage
+    on a legacy key that has no plain counterpart (author, which becomes
+    credits; a custom validation, which needs an output validator), rather
+    than drop what it says."""
+    old = legacy.get("limits", {})
+    for key in sorted(set(legacy) - set(KEPT_KEYS) - {"validation",
+                                                      "limits"}):
+        raise toolkit.BadPackage("problem.yaml: %s has no counterpart that "
+                                 "the export knows" % key)
+    for key in sorted(set(old) - {"memory", "output", "time_multiplier",
+                                  "time_safety_margin"}):
+        raise toolkit.BadPackage("problem.yaml: limits.%s has no counterpart "
+                                 "that the export knows" % key)
+    if legacy.get("validation", "default") != "default":
+        raise toolkit.BadPackage("problem.yaml: validation %s needs an "
+                                 "output validator, which the export does "
+                                 "not write" % legacy["validation"])
     problem = {"problem_format_version": FORMAT_VERSION, "type": "pass-fail"}
     for key in KEPT_KEYS:
         if key in legacy:
             problem[key] = legacy[key]
-    old = legacy.get("limits", {})
+    # The legacy checker's defaults where problem.yaml leaves them out: the
+    # factors keep their meaning under the new names.
     limits = {"time_limit": float(time_limit),
               "time_multipliers": {
-                  "ac_to_time_limit": float(old.get("time_multiplier", 2)),
+                  "ac_to_time_limit": float(old.get("time_multiplier", 5)),
                   "time_limit_to_tle": float(old.get("time_safety_margin",
-                                                     1.5))}}
+                                                     2))}}
     for key in ("memory", "output"):
         if key in old:
             limits[key] = old[key]
@@ -125,7 +142,13 @@ def scalar(value):
     JSON's escapes suit."""
     if isinstance(value, bool):
         return "true" if value else "false"
-    if isinstance(value, (int, float)):
+    if isinstance(value, int):
+        return repr(value)
+    if isinstance(value, float):
+        # YAML 1.1 readers take a float only with a point and digits.
+        if not re.fullmatch(r"-?[0-9]+\.[0-9]+", repr(value)):
+            raise ValueError("%r has no form that every YAML reader reads "
+                             "as a float" % value)
         return repr(value)
     # Plain only for words that no YAML reader takes for a number, a date,
     # a boolean or null, or for syntax.

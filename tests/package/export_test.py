@@ -249,6 +249,18 @@ def test_a_scalar_reads_back_as_written(value):
     assert load("k: " + export.scalar(value)) == {"k": value}
 
 
+@pytest.mark.parametrize("value", [3.0, 0.25, -1.5, 6])
+def test_a_number_reads_back_as_written(value):
+    assert load("k: " + export.scalar(value)) == {"k": value}
+    assert type(load("k: " + export.scalar(value))["k"]) is type(value)
+
+
+def test_a_float_that_yaml_would_read_as_a_string_is_refused():
+    # PyYAML reads 1e+20 as the string "1e+20".
+    with pytest.raises(ValueError):
+        export.scalar(1e20)
+
+
 def test_the_legacy_problem_yaml_reads_as_pyyaml_reads_it(legacy):
     text = (legacy / "problem.yaml").read_text()
     assert export.read_legacy_problem(text) == load(text)
@@ -261,3 +273,20 @@ def test_the_legacy_problem_yaml_reads_as_pyyaml_reads_it(legacy):
 def test_the_legacy_reader_refuses_what_it_cannot_carry_over(text):
     with pytest.raises(toolkit.BadPackage):
         export.read_legacy_problem(text)
+
+
+@pytest.mark.parametrize("legacy, refusal", [
+    # Keys that 2025-09 says otherwise are refused, not dropped.
+    ({"author": "x"}, "author has no counterpart"),
+    ({"limits": {"time_limit": 3}}, "limits.time_limit has no counterpart"),
+    ({"validation": "custom"}, "validation custom needs an output validator"),
+])
+def test_the_export_refuses_a_key_it_would_lose(legacy, refusal):
+    with pytest.raises(toolkit.BadPackage, match=refusal):
+        export.problem_2025(legacy, 1)
+
+
+def test_without_factors_the_legacy_checkers_defaults_carry_over():
+    limits = export.problem_2025({"validation": "default"}, 2)["limits"]
+    assert limits["time_multipliers"] == {"ac_to_time_limit": 5.0,
+                                          "time_limit_to_tle": 2.0}
