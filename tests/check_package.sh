@@ -43,21 +43,16 @@ fail() {
 }
 
 case $language in
-  java)
-    for source in "$package"/submissions/*/*.java; do
-      out=$("$tool" "$@" -d "$work" "$source" 2>&1) ||
-        fail "$source does not compile: $out"
-      [ -z "$out" ] || fail "javac warns on $source: $out"
-      echo "$source: compiles without warnings"
-    done
-    exit 0 ;;
-  kotlin)
-    sources=("$package"/submissions/*/*.kt)
-    [ -f "${sources[0]}" ] || fail "no Kotlin submission in $package"
+  java | kotlin)
+    # The JVM's two languages, each file compiled alone into a scratch
+    # folder.
+    extension=$([ "$language" = java ] && echo java || echo kt)
+    sources=("$package"/submissions/*/*."$extension")
+    [ -f "${sources[0]}" ] || fail "no $language submission in $package"
     for source in "${sources[@]}"; do
       out=$("$tool" "$@" -d "$work" "$source" 2>&1) ||
         fail "$source does not compile: $out"
-      [ -z "$out" ] || fail "kotlinc warns on $source: $out"
+      [ -z "$out" ] || fail "${tool##*/} warns on $source: $out"
       echo "$source: compiles without warnings"
     done
     exit 0 ;;

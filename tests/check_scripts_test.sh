@@ -61,7 +61,7 @@ fixture_package() {
   rm -rf "$work/package" "$work/programs"
   cp -r "$package" "$work/package"
   find "$work/package/submissions" -type f ! -name solution.cc \
-    ! -name smallest_sum_only.cc -delete
+    ! -name smallest_sum_only.cc ! -name sum_counts.c -delete
   cp -r "$programs" "$work/programs"
 }
 
@@ -116,6 +116,27 @@ expect_failure "a dynamically linked program" \
   "input_validators/validator is not statically linked" \
   bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \
   "$invalid"
+
+# The C programs likewise, where the judges' gcc built them.
+if [ -x "$programs/language_probe_c" ]; then
+  fixture_package
+  rm "$work/programs/language_probe_c"
+  expect_failure "a C language probe that was not built" \
+    "the language probe was not built into $work/programs/language_probe_c" \
+    bash "$here/check_package.sh" "$work/package" c "$work/programs"
+  fixture_package
+  rm "$work/programs/submissions/accepted/sum_counts"
+  expect_failure "a C program that was not built" \
+    "sum_counts.c was not compiled" \
+    bash "$here/check_package.sh" "$work/package" c "$work/programs"
+  fixture_package
+  cp "$dynamic_validator" "$work/programs/submissions/accepted/sum_counts"
+  expect_failure "a dynamically linked C program" \
+    "submissions/accepted/sum_counts is not statically linked" \
+    bash "$here/check_package.sh" "$work/package" c "$work/programs"
+else
+  echo "ok: no C programs to check, as the judges' gcc is not installed"
+fi
 
 # An invalid input that the validator accepts: a valid input among them.
 fixture_package
