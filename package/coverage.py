@@ -287,8 +287,7 @@ def cells(values):
     if descending and n == 2:
         found.add("order: strictly descending, n = 2")
     elif descending and n in (3, 4):
-        found.add("order: strictly descending, n = %d, count %s" % (
-            n, "1" if best == 1 else "2 or more"))
+        found.add(descending_cell(n, "1" if best == 1 else "2 or more"))
     if n >= 5 and best == 1 and values != sorted(values):
         found.add("order: not ascending, count 1, n 5 or more")
 
@@ -303,6 +302,12 @@ def cells(values):
     if k >= 3 and n == MOST_N_WITHOUT_SMALL_COLLISIONS:
         found.add(LATE_COLLISION_CELL)
     return found
+
+
+def descending_cell(n, count):
+    """Returns the name of the cell of strictly descending lists of n values
+    (3 or 4) whose largest count is count ("1" or "2 or more")."""
+    return "order: strictly descending, n = %d, count %s" % (n, count)
 
 
 def collision_cell(k):
@@ -360,7 +365,7 @@ def all_cells():
               "not all equal, the first value the last",
               "not all equal, the smallest the largest but the first",
               "order: strictly descending, n = 2"]
-    names += ["order: strictly descending, n = %d, count %s" % (n, count)
+    names += [descending_cell(n, count)
               for n in (3, 4) for count in ("1", "2 or more")]
     names += ["order: not ascending, count 1, n 5 or more"]
     names += [collision_cell(k) for k in COLLISION_SIZES]

@@ -518,13 +518,13 @@ def check_submissions(package):
                          "cases' maps" % pattern)
     if found:
         return found
+    facts = {case.name: case.facts for case in cases}
     for source, path in zip(sources, paths):
         if not any(matches(pattern, path) for pattern in entries):
             found.append("submissions.yaml: %s is not in it" % path)
             continue
         expectation = toolkit.expected(source)
         rules = Rules(entries, path, names)
-        facts = {case.name: case.facts for case in cases}
         for verdicts in trials(expectation, cases):
             ours = not toolkit.problems(expectation, {
                 name: (verdict, facts[name])

@@ -630,6 +630,16 @@ class Submission:
         return self.interpreter != CPYTHON
 
 
+def jvm_unavailable(programs, built):
+    """Returns why a JVM submission compiled into the folder built, run by
+    programs, cannot run here: the first of programs that is missing, or
+    built; None when it can run."""
+    for name in programs:
+        if not find_program([name]):
+            return missing(name)
+    return None if built.is_dir() else "%s was not built" % built
+
+
 def submissions(build, sources, programs=None):
     """Returns every way of judging every file of the submission folders of
     sources (judge/ or a package), by folder and name: a C++ or C file as
@@ -641,7 +651,9 @@ def submissions(build, sources, programs=None):
     its line."""
     build = Path(build)
     facts = judges()
-    memory = problem(sources)["limits"]["memory"]
+    # DOMjudge's heap for the JVM's languages.
+    heap = (problem(sources)["limits"]["memory"] -
+            facts["java_heap_reserve_mib"])
     found = []
     for folder in FOLDERS:
         for source in sorted((Path(sources) / "submissions" / folder).glob(
@@ -663,36 +675,21 @@ def submissions(build, sources, programs=None):
                     source, "C++" if source.suffix == ".cc" else "C",
                     [str(program)], unavailable))
             elif source.suffix == ".java":
-                java = find_program(["java"])
-                heap = memory - facts["java_heap_reserve_mib"]
-                unavailable = None
-                if not java:
-                    unavailable = missing("java")
-                elif not built.is_dir():
-                    unavailable = "%s was not built" % built
                 found.append(Submission(
                     source, "Java",
-                    [java or "java"] + facts["java_flags"] +
+                    [find_program(["java"]) or "java"] + facts["java_flags"] +
                     ["-Xmx%dm" % heap, "-cp", str(built), source.stem],
-                    unavailable))
+                    jvm_unavailable(["java"], built)))
             elif source.suffix == ".kt":
-                kotlin = find_program(["kotlin"])
-                heap = memory - facts["java_heap_reserve_mib"]
-                unavailable = None
-                for name in ("kotlinc", "kotlin", "java"):
-                    if not find_program([name]):
-                        unavailable = missing(name)
-                        break
-                else:
-                    if not built.is_dir():
-                        unavailable = "%s was not built" % built
                 found.append(Submission(
                     source, "Kotlin",
-                    [kotlin or "kotlin"] + facts["kotlin"]["kotlin_flags"] +
+                    [find_program(["kotlin"]) or "kotlin"] +
+                    facts["kotlin"]["kotlin_flags"] +
                     ["%s%dm" % (flag, heap)
                      for flag in facts["kotlin"]["heap_flags"]] +
                     ["-cp", str(built), source.stem + "Kt"],
-                    unavailable))
+                    # kotlin starts the JVM through kotlinc's script.
+                    jvm_unavailable(["kotlinc", "kotlin", "java"], built)))
             elif source.suffix == ".py":
                 try:
                     under = expected(source).under

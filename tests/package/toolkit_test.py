@@ -355,6 +355,19 @@ def executable(path):
     return str(path)
 
 
+def package_of(tmp_path, files, memory=256):
+    """Returns a package at tmp_path/package of the submission files,
+    {folder/name: text}, under a memory limit of memory MiB."""
+    package = tmp_path / "package"
+    for name, text in files.items():
+        path = package / "submissions" / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+    (package / "problem.yaml").write_text("limits:\n  memory: %d\n" %
+                                          memory)
+    return package
+
+
 class TestProblem:
 
     def test_reads_problem_yaml(self, tmp_path):
@@ -389,11 +402,8 @@ class TestJudges:
 
     def test_java_runs_under_domjudges_heap(self, tmp_path):
         # The memory limit less DOMjudge's reserve.
-        package = tmp_path / "package"
-        (package / "submissions" / "accepted").mkdir(parents=True)
-        (package / "submissions" / "accepted" / "Census.java").write_text(
-            "// @EXPECTED@: AC\n")
-        (package / "problem.yaml").write_text("limits:\n  memory: 1000\n")
+        package = package_of(
+            tmp_path, {"accepted/Census.java": "// @EXPECTED@: AC\n"}, 1000)
         found = toolkit.submissions(tmp_path / "build", package)
         reserve = toolkit.judges()["java_heap_reserve_mib"]
         assert "-Xmx%dm" % (1000 - reserve) in found[0].command
@@ -403,11 +413,8 @@ class TestJudges:
     def test_kotlin_runs_as_domjudge_runs_it(self, tmp_path):
         # Its flags, a heap of the memory limit less the reserve as its
         # least and its most, and the main class that kotlinc names.
-        package = tmp_path / "package"
-        (package / "submissions" / "accepted").mkdir(parents=True)
-        (package / "submissions" / "accepted" / "SumCounts.kt").write_text(
-            "// @EXPECTED@: AC\n")
-        (package / "problem.yaml").write_text("limits:\n  memory: 1000\n")
+        package = package_of(
+            tmp_path, {"accepted/SumCounts.kt": "// @EXPECTED@: AC\n"}, 1000)
         found = toolkit.submissions(tmp_path / "build", package)
         heap = 1000 - toolkit.judges()["java_heap_reserve_mib"]
         assert found[0].command[1:] == [
@@ -418,11 +425,8 @@ class TestJudges:
 
     def test_c_runs_as_built_and_names_a_missing_gcc(self, tmp_path,
                                                      monkeypatch):
-        package = tmp_path / "package"
-        (package / "submissions" / "accepted").mkdir(parents=True)
-        (package / "submissions" / "accepted" / "sum_counts.c").write_text(
-            "/* @EXPECTED@: AC */\n")
-        (package / "problem.yaml").write_text("limits:\n  memory: 256\n")
+        package = package_of(
+            tmp_path, {"accepted/sum_counts.c": "/* @EXPECTED@: AC */\n"})
         program = tmp_path / "build" / "judge" / "submissions" / \
             "accepted" / "sum_counts"
         # Not built, with gcc there and without it.
@@ -441,23 +445,15 @@ class TestJudges:
         assert (found.command, found.unavailable) == ([str(program)], None)
 
     def test_python_under_the_interpreters_its_line_allows(self, tmp_path):
-        package = tmp_path / "package"
-        (package / "submissions" / "accepted").mkdir(parents=True)
-        (package / "problem.yaml").write_text("limits:\n  memory: 256\n")
-        for name, line in (("both.py", "# @EXPECTED@: AC"),
-                           ("pypy.py", "# @EXPECTED@: AC under pypy3")):
-            (package / "submissions" / "accepted" / name).write_text(
-                line + "\n")
+        package = package_of(tmp_path, {
+            "accepted/both.py": "# @EXPECTED@: AC\n",
+            "accepted/pypy.py": "# @EXPECTED@: AC under pypy3\n"})
         found = [(s.file, s.interpreter)
                  for s in toolkit.submissions(tmp_path / "build", package)]
         assert found == [("both.py", "pypy3"), ("both.py", "python3"),
                          ("pypy.py", "pypy3")]
 
     def test_a_file_of_no_language_cannot_run(self, tmp_path):
-        package = tmp_path / "package"
-        (package / "submissions" / "wrong_answer").mkdir(parents=True)
-        (package / "problem.yaml").write_text("limits:\n  memory: 256\n")
-        (package / "submissions" / "wrong_answer" / "notes.txt").write_text(
-            "x\n")
+        package = package_of(tmp_path, {"wrong_answer/notes.txt": "x\n"})
         found = toolkit.submissions(tmp_path / "build", package)
         assert found[0].unavailable == "no language has the extension '.txt'"
