@@ -284,21 +284,9 @@ def write(legacy, judge, out):
 # ------------------------------------------------------------ checking
 
 
-def load_yaml(text):
-    """Returns the YAML text as a judge's tools read it (PyYAML's safe
-    loader). Raises MissingTool without PyYAML."""
-    try:
-        import yaml
-    except ModuleNotFoundError as error:
-        if error.name != "yaml":
-            raise
-        raise toolkit.MissingTool(toolkit.missing("yaml"))
-    return yaml.safe_load(text)
-
-
 def load_yaml_file(path):
-    """Returns the YAML file path as load_yaml() reads it."""
-    return load_yaml(Path(path).read_text())
+    """Returns the YAML file path as toolkit.load_yaml() reads it."""
+    return toolkit.load_yaml(Path(path).read_text())
 
 
 def keys_problems(where, mapping, allowed, required=()):
@@ -321,7 +309,7 @@ def keys_problems(where, mapping, allowed, required=()):
 def check_problem(package, legacy):
     """Returns what is wrong with problem.yaml: its keys, its version and
     type, and its limits against the legacy package's."""
-    problem = load_yaml_file(Path(package) / "problem.yaml")
+    problem = toolkit.problem(package)
     top = ("problem_format_version", "type") + KEPT_KEYS + ("limits",)
     found = keys_problems("problem.yaml", problem, top, top)
     if not isinstance(problem, dict):
@@ -374,11 +362,9 @@ def check_layout(package):
     if statements != ["problem.en.tex"]:
         found.append("statement/ holds %s, not problem.en.tex alone" %
                      (", ".join(statements) or "nothing"))
-    for path in sorted(package.rglob("*")):
-        name = path.relative_to(package).as_posix()
-        if path.suffix == ".desc":
-            found.append("%s: a legacy description, which belongs in the "
-                         "case's .yaml" % name)
+    found += ["%s: a legacy description, which belongs in the case's .yaml"
+              % path.relative_to(package).as_posix()
+              for path in sorted(package.rglob("*.desc"))]
     for case in toolkit.cases(package):
         where = "data/%s" % case.name
         if not case.answer.is_file():

@@ -99,9 +99,9 @@ class MissingTool(Exception):
     its Debian package."""
 
 
-def problem(package):
-    """Returns the package's problem.yaml as a dict. Raises MissingTool
-    where PyYAML is not installed."""
+def load_yaml(text):
+    """Returns the YAML text as a judge's tools read it (PyYAML's safe
+    loader). Raises MissingTool where PyYAML is not installed."""
     # Imported here: laying out the package needs the census alone, not
     # PyYAML.
     try:
@@ -110,7 +110,13 @@ def problem(package):
         if error.name != "yaml":
             raise
         raise MissingTool(missing("yaml"))
-    return yaml.safe_load((Path(package) / "problem.yaml").read_text())
+    return yaml.safe_load(text)
+
+
+def problem(package):
+    """Returns the package's problem.yaml as a dict. Raises MissingTool
+    where PyYAML is not installed."""
+    return load_yaml((Path(package) / "problem.yaml").read_text())
 
 
 class BadPackage(Exception):

@@ -11,7 +11,7 @@ import export
 import toolkit
 
 JUDGE = Path(__file__).resolve().parents[2] / "judge"
-load = export.load_yaml
+load = toolkit.load_yaml
 
 
 @pytest.fixture
