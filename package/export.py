@@ -4,9 +4,11 @@ legacy one, and checks a package of that version by its rules.
 
     python3 package/export.py <legacy package> <judge folder> <out folder>
     python3 package/export.py --check <package> <legacy package> <validator>
+                              <answer validator>
 
 The first form writes <out folder> anew from the legacy package that the
-build laid out and the judge folder's data/invalid_input/; every file is a
+build laid out and the judge folder's data/invalid_input/ and
+answer_validators/; every file is a
 function of those alone, so that the same sources give the same bytes on
 every machine. The legacy package's files keep their bytes and paths but:
 
@@ -17,7 +19,8 @@ every machine. The legacy package's files keep their bytes and paths but:
   - problem_statement/problem.en.tex as statement/problem.en.tex, without
     the rendered PDF, which the format would take for a second statement;
   - each case's .desc as the description of its .yaml;
-  - data/invalid_input/, which the legacy package leaves out;
+  - data/invalid_input/ and answer_validators/, which the legacy package
+    leaves out;
   - submissions/submissions.yaml, each submission's @EXPECTED@ line as the
     format's expectations for every case.
 
@@ -50,7 +53,7 @@ LEGACY_KEYS = ("validation", "validator_flags", "time_multiplier",
 
 # The entries of the package's root and of data/, and nothing else.
 ROOT_ENTRIES = {"problem.yaml", "statement", "data", "input_validators",
-                "submissions"}
+                toolkit.ANSWER_VALIDATORS, "submissions"}
 DATA_GROUPS = set(toolkit.GROUPS) | {toolkit.INVALID_INPUTS}
 CASE_KEYS = {"description"}
 
@@ -61,9 +64,6 @@ FOLDER_DEFAULTS = {
     "wrong_answer": {"permitted": ["AC", "WA"], "required": ["WA"]},
     "time_limit_exceeded": {"permitted": ["AC", "TLE"], "required": ["TLE"]},
 }
-# The main class of a JVM submission, which the format takes to be Main
-# (MainKt) unless submissions.yaml names it.
-ENTRYPOINTS = {".java": "{stem}", ".kt": "{stem}Kt"}
 
 
 # ------------------------------------------------------------- writing
@@ -194,15 +194,34 @@ def case_expectations(expectation, case):
     of case (a toolkit.Case), as submissions.yaml states it for the case,
     by the toolkit's own reading of the line (toolkit.problems): accepted
     on every case; wrong exactly where the rule holds; too slow only where
-    it holds, and never on a sample, which a judge runs first."""
+    it holds, and never on a sample, which a judge runs first. A too-slow
+    submission's runs bound the time limit from above alone (see
+    time_limit_use): where it must be accepted, its time says nothing of
+    the room that accepted submissions need."""
     verdict = expectation.verdict
+    if verdict == toolkit.TLE and not (case.group == "secret" and
+                                       expectation.rule.holds(case.facts)):
+        return Flow(permitted=[toolkit.AC], use_for_time_limit=False)
     if verdict == toolkit.AC or not expectation.rule.holds(case.facts):
         return Flow(permitted=[toolkit.AC])
     if verdict == toolkit.WA:
         return Flow(permitted=[toolkit.WA], required=[toolkit.WA])
-    if case.group != "secret":
-        return Flow(permitted=[toolkit.AC])
     return Flow(permitted=[toolkit.AC, toolkit.TLE])
+
+
+def time_limit_use(entry):
+    """Returns (lower, upper): whether the format's tools take the runs
+    that an entry of submissions.yaml covers for a lower or an upper bound
+    of the time limit, as BAPCtools' time_limit reads it: as its
+    use_for_time_limit says, and where it says nothing, a lower bound where
+    TLE is not permitted and an upper one where TLE alone is required
+    (required is then what is permitted, unless given)."""
+    permitted = set(entry.get("permitted", VERDICTS))
+    required = set(entry.get("required", permitted))
+    use = entry.get("use_for_time_limit", True)
+    if use is True:
+        return toolkit.TLE not in permitted, required == {toolkit.TLE}
+    return use == "lower", use == "upper"
 
 
 def submissions_yaml(package):
@@ -223,9 +242,9 @@ def submissions_yaml(package):
                 "*")):
             expectation = toolkit.expected(source)
             entry = {}
-            if source.suffix in ENTRYPOINTS:
-                entry["entrypoint"] = ENTRYPOINTS[source.suffix].format(
-                    stem=source.stem)
+            if source.suffix in toolkit.FORMAT_DEFAULT_CLASS and \
+                    toolkit.entrypoint(source):
+                entry["entrypoint"] = toolkit.entrypoint(source)
             if expectation.under:
                 entry["language"] = "python3"
             if expectation.verdict == toolkit.AC:
@@ -271,6 +290,9 @@ def write(legacy, judge, out):
         files[name] = path.read_bytes()
     for path in toolkit.inputs(judge, (toolkit.INVALID_INPUTS,)):
         files["data/%s/%s" % (toolkit.INVALID_INPUTS, path.name)] = \
+            path.read_bytes()
+    for path in sorted((Path(judge) / toolkit.ANSWER_VALIDATORS).glob("*")):
+        files["%s/%s" % (toolkit.ANSWER_VALIDATORS, path.name)] = \
             path.read_bytes()
     files["submissions/submissions.yaml"] = submissions_yaml(legacy)
     for name, content in sorted(files.items()):
@@ -427,6 +449,10 @@ class Rules:
     def __init__(self, entries, submission, case_names):
         self.permitted = {name: set(VERDICTS) for name in case_names}
         self.required = []  # (case names, verdicts)
+        # Whether a case's run bounds the time limit from below, and from
+        # above: so when one entry that covers it says so.
+        self.lower = dict.fromkeys(case_names, False)
+        self.upper = dict.fromkeys(case_names, False)
         folder = submission.split("/")[0]
         # A key that is the folder's own name replaces its defaults, key by
         # key; any other that matches adds to them.
@@ -445,9 +471,12 @@ class Rules:
     def add(self, entry, names):
         """Holds the cases names to the permitted and required verdicts of
         entry."""
+        lower, upper = time_limit_use(entry)
         for name in names:
             if "permitted" in entry:
                 self.permitted[name] &= set(entry["permitted"])
+            self.lower[name] |= lower
+            self.upper[name] |= upper
         if "required" in entry:
             self.required.append((names, set(entry["required"])))
 
@@ -511,6 +540,27 @@ def check_submissions(package):
             continue
         expectation = toolkit.expected(source)
         rules = Rules(entries, path, names)
+        if source.suffix in toolkit.FORMAT_DEFAULT_CLASS:
+            named = {entry["entrypoint"] for pattern, entry in entries.items()
+                     if matches(pattern, path) and "entrypoint" in entry}
+            refused = (len(named) > 1 and "names %s" % ", ".join(sorted(
+                named))) or toolkit.class_refusal(source, min(named,
+                                                              default=None))
+            if refused:
+                found.append("submissions.yaml: %s: %s" % (path, refused))
+        # Accepted and wrong submissions bound the limit from below, where
+        # the format's defaults put them; too-slow ones from above alone.
+        for name in names:
+            want = (expectation.verdict != toolkit.TLE,
+                    expectation.verdict == toolkit.TLE)
+            if (rules.lower[name], rules.upper[name]) != want:
+                found.append("submissions.yaml: %s's run on %s bounds the "
+                             "time limit %s" % (path, name, " and ".join(
+                                 side for side, use in (
+                                     ("from below", rules.lower[name]),
+                                     ("from above", rules.upper[name]))
+                                 if use) or "from neither side"))
+                break
         for verdicts in trials(expectation, cases):
             ours = not toolkit.problems(expectation, {
                 name: (verdict, facts[name])
@@ -529,19 +579,21 @@ def check_submissions(package):
     return found
 
 
-def check(package, legacy, validator):
+def check(package, legacy, validator, answer_validator):
     """Returns what breaks the 2025-09 rules in package, against the legacy
     package it was made from, a line each: problem.yaml, the folders and
-    cases, the validator (a command) on every input, and submissions.yaml
-    against every @EXPECTED@ line."""
+    cases, the input validator (a command) on every input, the answer
+    validator (another) on every answer, and submissions.yaml against every
+    @EXPECTED@ line."""
     found = check_problem(package, legacy) + check_layout(package)
     found += toolkit.input_refusals(package, validator)
+    found += toolkit.answer_refusals(package, answer_validator)
     return found + check_submissions(package)
 
 
 def main(argv):
-    if len(argv) == 5 and argv[1] == "--check":
-        found = check(argv[2], argv[3], [argv[4]])
+    if len(argv) == 6 and argv[1] == "--check":
+        found = check(argv[2], argv[3], [argv[4]], [argv[5]])
         for line in found:
             print(line)
         return 1 if found else 0

@@ -19,9 +19,13 @@ one:
     accepted run with problem.yaml's limits.time_multiplier and
     limits.time_safety_margin, lands on a limit with the same room;
   - the 2025-09 package, whose limits.time_multipliers are those two
-    (ac_to_time_limit and time_limit_to_tle), keeps that version's rule:
-    the slowest accepted run times ac_to_time_limit is at most L, and
-    every too-slow submission runs past L times time_limit_to_tle.
+    (ac_to_time_limit and time_limit_to_tle), keeps that version's rule as
+    its tools (BAPCtools' time_limit) apply it: the slowest run that its
+    submissions.yaml takes for a lower bound of the limit, times
+    ac_to_time_limit, is at most L, and every too-slow submission runs past
+    L times time_limit_to_tle. Every run is weighed as submissions.yaml
+    says: the accepted ones', the wrong ones' (each case once, at the
+    limit), and the too-slow ones' before their first case over it.
 
 Every accepted run must also hold at most half of limits.memory at its
 peak (its largest resident set), so that a judge whose runtime takes more
@@ -43,6 +47,7 @@ submissions are timed where their runtimes are installed.
 """
 
 import argparse
+import itertools
 import math
 import resource
 import statistics
@@ -50,6 +55,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import export  # noqa: E402
 import toolkit  # noqa: E402
 
 # How much slower or faster than this machine a judge may be.
@@ -178,12 +184,13 @@ def too_slow_bound(limit, margin, derived_margin):
                          max(margin * limit, derived_margin)))
 
 
-def keeping_limits(slowest, too_slow, multiplier, margin, derived_margin,
-                   upto):
+def keeping_limits(slowest, lower, too_slow, multiplier, margin,
+                   derived_margin, upto):
     """Returns the whole-second limits up to upto that keep the rule's
     parts that depend on the limit, from the runs measured at upto:
     slowest, the slowest accepted run's seconds, within a quarter of the
-    limit, and within the limit times multiplier; and every too-slow
+    limit; lower, the slowest run's that bounds the 2025-09 limit from
+    below, within the limit over multiplier; and every too-slow
     submission's runs, [(seconds, case)] case by case, stopped first on a
     secret case under that limit's bound. A smaller bound stops a run
     earlier, never later, so the runs measured under upto's bound tell
@@ -191,7 +198,7 @@ def keeping_limits(slowest, too_slow, multiplier, margin, derived_margin,
     keep = []
     for limit in range(1, upto + 1):
         if slowest > limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE or \
-                slowest * multiplier > limit:
+                lower * multiplier > limit:
             continue
         bound = too_slow_bound(limit, margin, derived_margin)
         stops = [stopped_at(ran, bound) for ran in too_slow]
@@ -208,6 +215,16 @@ def stopped_at(ran, bound):
         if seconds >= bound:
             return case
     return None
+
+
+def lower_bounds(package):
+    """Returns a function that gives, for a toolkit.Submission, {case name:
+    whether its run there bounds the 2025-09 limit from below}, as that
+    package's submissions.yaml says, read as the format's tools read it."""
+    entries = toolkit.load_yaml(export.submissions_yaml(package)) or {}
+    names = [case.name for case in toolkit.cases(package)]
+    return lambda submission: export.Rules(
+        entries, "%s/%s" % (submission.folder, submission.file), names).lower
 
 
 def main():
@@ -227,6 +244,10 @@ def main():
     memory_mib = limits["memory"]
     failures = []  # Broken by the limit: another limit may keep them.
     standing = []  # Broken whatever the limit.
+    # The runs that bound the 2025-09 limit from below: (seconds,
+    # submission, case).
+    lower_of = lower_bounds(package)
+    lower = []
 
     most = limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE
     print(".timelimit: %d s. Accepted submissions may take at most %.2f s "
@@ -254,6 +275,8 @@ def main():
                              case.name, most))
         if slowest is None or seconds > slowest[0]:
             slowest = (seconds, submission, case)
+        if lower_of(submission)[case.name]:
+            lower.append((seconds, submission, case))
 
     # CPython is not judged here: each case once, stopped at the limit.
     print("Under CPython, which some judges use (not judged: each case "
@@ -281,6 +304,26 @@ def main():
 
     if slowest is None:
         sys.exit("no accepted submission could be run in a judged language")
+
+    # The wrong submissions' runs bound the 2025-09 limit from below too,
+    # as that version's defaults for their folder say: each case once.
+    wrong = []
+    for submission in submissions(args.build, package, "wrong_answer"):
+        if not submission.judged():
+            continue
+        progress("%s (%s): every case once" % (submission.file,
+                                              submission.language))
+        lower_here = lower_of(submission)
+        for case in cases:
+            result = run(submission.command, case, limit)
+            wrong.append((result.seconds, submission, case))
+            if lower_here[case.name]:
+                lower.append(wrong[-1])
+    if wrong:
+        seconds, submission, case = max(wrong, key=lambda w: w[0])
+        print("Wrong submissions, each case once: the slowest run is %s's "
+              "(%s) %.3f s on %s." % (submission.file, submission.language,
+                                      seconds, case.name))
     # The format's checker derives its limit from the slowest accepted run
     # and runs every submission at its safety margin too.
     exact = multiplier * slowest[0]
@@ -307,6 +350,12 @@ def main():
             continue
         ran = case_by_case(submission, cases, bound, memory_mib)
         too_slow.append(ran)
+        # Its runs until its first case over the limit, where a judge stops
+        # it, as the 2025-09 package weighs them.
+        lower_here = lower_of(submission)
+        lower += [(seconds, submission, case) for seconds, case in
+                  itertools.takewhile(lambda run: run[0] <= limit, ran)
+                  if lower_here[case.name]]
         case = stopped_at(ran, bound)
         if case is None:
             failures.append("%s (%s) finishes every case within %d s" %
@@ -320,19 +369,21 @@ def main():
                              case.name))
 
     # The 2025-09 package states the limit and the two multipliers: the
-    # slowest accepted run must fit the limit by the one, and a too-slow
-    # run must pass the limit by the other, which the bound below, twice
-    # the legacy margin at least, always does.
-    print("The 2025-09 package: %s's %.3f s x ac_to_time_limit %g = %.2f s "
-          "is to be within its time_limit of %d s; the too-slow ones are to "
-          "run past %d s x time_limit_to_tle %g = %g s." % (
-              slowest[1].file, slowest[0], multiplier,
-              slowest[0] * multiplier, limit, limit, margin, limit * margin))
-    if slowest[0] * multiplier > limit:
+    # slowest run that bounds the limit from below must fit it by the one,
+    # and a too-slow run must pass the limit by the other, which the bound
+    # above, twice the legacy margin at least, always does.
+    highest = max(lower, key=lambda run: run[0])
+    print("The 2025-09 package: its slowest run that bounds the limit from "
+          "below is %s's %.3f s on %s; x ac_to_time_limit %g = %.2f s is to "
+          "be within its time_limit of %d s; the too-slow ones are to run "
+          "past %d s x time_limit_to_tle %g = %g s." % (
+              highest[1].file, highest[0], highest[2].name, multiplier,
+              highest[0] * multiplier, limit, limit, margin, limit * margin))
+    if highest[0] * multiplier > limit:
         failures.append("%s (%s) takes %.3f s, more than the 2025-09 time "
-                        "limit of %d s / ac_to_time_limit %g" % (
-                            slowest[1].file, slowest[1].language, slowest[0],
-                            limit, multiplier))
+                        "limit of %d s / ac_to_time_limit %g, on %s" % (
+                            highest[1].file, highest[1].language, highest[0],
+                            limit, multiplier, highest[2].name))
 
     for failure in standing + failures:
         print("The limit breaks the rule: " + failure)
@@ -342,8 +393,8 @@ def main():
     if standing:
         print("No time limit mends the first %d of these." % len(standing))
         return 1
-    keep = keeping_limits(slowest[0], too_slow, multiplier, margin,
-                          derived_margin, limit)
+    keep = keeping_limits(slowest[0], highest[0], too_slow, multiplier,
+                          margin, derived_margin, limit)
     if keep:
         print("Whole-second limits that keep the rule, from these runs: %s." %
               ", ".join("%d s" % k for k in keep))

@@ -222,6 +222,8 @@ class Case:
 # ships (the legacy format would read it as a group of cases).
 GROUPS = ("sample", "secret")
 INVALID_INPUTS = "invalid_input"
+# The folder of the answer validator, which the 2025-09 format alone has.
+ANSWER_VALIDATORS = "answer_validators"
 
 
 def inputs(package, groups=GROUPS):
@@ -514,9 +516,9 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None):
 
 
 def validate(validator, path):
-    """Runs the input validator (a command) on the input file path. Returns
-    (its exit status, the line it printed), the status None when it
-    crashed or was stopped."""
+    """Runs a validator (a command) with the file path on its standard
+    input. Returns (its exit status, the line it printed), the status None
+    when it crashed or was stopped."""
     result = run(validator, path, VALIDATOR_SECONDS)
     said = result.output.decode(errors="replace").strip()
     if result.stopped or not os.WIFEXITED(result.status):
@@ -531,7 +533,9 @@ def refusals(folder, validator):
     validator. Refused are: a .timelimit that is not a whole number of
     seconds from 1 up; an input of a group of cases that the validator does
     not accept, with its reason; an input of data/invalid_input/ that it
-    accepts; and a submission whose @EXPECTED@ line cannot be read."""
+    accepts; a submission whose @EXPECTED@ line cannot be read; and a Java
+    or Kotlin file that some reader of the 2025-09 package would run under
+    another class than its own (class_refusal)."""
     folder = Path(folder)
     found = []
     try:
@@ -546,6 +550,15 @@ def refusals(folder, validator):
                 expected(source)
             except BadExpectation as error:
                 found.append("submissions/%s" % error)
+            # No entrypoint names a Kotlin class that the format and
+            # BAPCtools both run, but the format's default, MainKt.
+            refused = source.suffix in FORMAT_DEFAULT_CLASS and \
+                class_refusal(source, entrypoint(source))
+            if refused:
+                found.append("submissions/%s/%s: %s; a Kotlin file is run "
+                             "as its own class everywhere only when it is "
+                             "named Main.kt" % (folder_name, source.name,
+                                                refused))
     return found
 
 
@@ -559,10 +572,8 @@ def input_refusals(folder, validator):
     for path in inputs(folder):
         status, said = validate(validator, path)
         if status != VALID:
-            found.append("%s: %s" % (path.relative_to(folder).as_posix(),
-                                     said if status == INVALID and said else
-                                     "the validator fails on it (%s): %s" %
-                                     (status, said or "it prints nothing")))
+            found.append(not_accepted(path.relative_to(folder), status, said,
+                                      "validator"))
     for path in inputs(folder, (INVALID_INPUTS,)):
         status, said = validate(validator, path)
         if status != INVALID:
@@ -571,6 +582,27 @@ def input_refusals(folder, validator):
                 "accepts it" if status == VALID else
                 "fails on it (%s)" % status))
     return found
+
+
+def not_accepted(name, status, said, validator):
+    """Returns the line that says a validator (named so: "validator")
+    did not accept the file name: its own reason where it refused the file
+    with one, else how it failed."""
+    return "%s: %s" % (Path(name).as_posix(), said if status == INVALID and
+                       said else "the %s fails on it (%s): %s" % (
+                           validator, status, said or "it prints nothing"))
+
+
+def answer_refusals(package, answer_validator):
+    """Returns the answers of package's cases that the answer validator
+    (a command, given each case's input file) does not accept, a line each
+    with its reason, as input_refusals() words them."""
+    return [not_accepted(case.answer.relative_to(package), status, said,
+                         "answer validator")
+            for case in cases(package)
+            for status, said in [validate(answer_validator +
+                                          [str(case.input)], case.answer)]
+            if status != VALID]
 
 
 def built_package(build):
@@ -602,6 +634,58 @@ def verdict(result, case, limit, memory_mib):
     if result.output.split() != case.answer.read_bytes().split():
         return WA
     return AC
+
+
+# ------------------------------------------------------ JVM main classes
+
+# The class that the format's table runs for a Java or Kotlin submission
+# whose entry in submissions.yaml names no entrypoint.
+FORMAT_DEFAULT_CLASS = {".java": "Main", ".kt": "MainKt"}
+
+
+def main_class(source):
+    """Returns the class that holds a Java or Kotlin file's main: a Java
+    file's own name, and the class that kotlinc names after a Kotlin file,
+    its first letter capitalised and Kt after it."""
+    stem = Path(source).stem
+    if Path(source).suffix == ".kt":
+        return stem[:1].upper() + stem[1:] + "Kt"
+    return stem
+
+
+def entrypoint(source):
+    """Returns the entrypoint that submissions.yaml names for a Java or
+    Kotlin file: its main class, or None where that is the format's
+    default."""
+    found = main_class(source)
+    return None if found == FORMAT_DEFAULT_CLASS[Path(source).suffix] \
+        else found
+
+
+def classes_run(source, named):
+    """Returns {reader: the class it runs} for a Java or Kotlin file whose
+    submissions.yaml entry names the entrypoint named (None: none): the
+    format's table takes the entrypoint for the class, or its default;
+    BAPCtools takes the entrypoint, or the file's name, for a Java class,
+    and for Kotlin capitalises it and adds Kt."""
+    source = Path(source)
+    theirs = named or source.stem
+    if source.suffix == ".kt":
+        theirs = theirs[:1].upper() + theirs[1:] + "Kt"
+    return {"the format": named or FORMAT_DEFAULT_CLASS[source.suffix],
+            "BAPCtools": theirs}
+
+
+def class_refusal(source, named):
+    """Returns what runs a Java or Kotlin file, whose submissions.yaml
+    entry names the entrypoint named (None: none), under another class
+    than its main class: "BAPCtools runs XKtKt, not its main class XKt";
+    None when every reader runs its main class."""
+    wanted = main_class(source)
+    wrong = ["%s runs %s" % (reader, found) for reader, found in
+             sorted(classes_run(source, named).items()) if found != wanted]
+    return "%s, not its main class %s" % (" and ".join(wrong), wanted) \
+        if wrong else None
 
 
 # ----------------------------------------------------------- submissions
@@ -684,7 +768,7 @@ def submissions(build, sources, programs=None):
                 found.append(Submission(
                     source, "Java",
                     [find_program(["java"]) or "java"] + facts["java_flags"] +
-                    ["-Xmx%dm" % heap, "-cp", str(built), source.stem],
+                    ["-Xmx%dm" % heap, "-cp", str(built), main_class(source)],
                     jvm_unavailable(["java"], built)))
             elif source.suffix == ".kt":
                 found.append(Submission(
@@ -693,7 +777,7 @@ def submissions(build, sources, programs=None):
                     facts["kotlin"]["kotlin_flags"] +
                     ["%s%dm" % (flag, heap)
                      for flag in facts["kotlin"]["heap_flags"]] +
-                    ["-cp", str(built), source.stem + "Kt"],
+                    ["-cp", str(built), main_class(source)],
                     # kotlin starts the JVM through kotlinc's script.
                     jvm_unavailable(["kotlinc", "kotlin", "java"], built)))
             elif source.suffix == ".py":

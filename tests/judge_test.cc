@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -248,6 +249,65 @@ TEST(ValidatorTest, RejectsAnEndlessInputWithoutReadingItAll) {
   EXPECT_EQ(outcome.out, kOverTheCap + "\n");
 }
 
+TEST(ValidatorTest, ReportsTheBoundsItCheckedWhenAsked) {
+  // Each line: where, the name, whether the input reached the low and the
+  // high bound, the least and the largest number seen, and the two bounds,
+  // the values' high one 10n of the input's own n.
+  struct Case {
+    std::string input;
+    int status;
+    std::optional<std::string> written;  // nullopt: no file at all.
+  } cases[] = {
+      // Both bounds of n, and of the values at n = 1 (1 is also 10n's low).
+      {"1\n1\n", 42, "line1 n 1 0 1 1 1 20\nline2 a_i 1 0 1 1 1 10\n"},
+      {"1\n10\n", 42, "line1 n 1 0 1 1 1 20\nline2 a_i 0 1 10 10 1 10\n"},
+      {InputOf(std::vector<int64_t>(20, 200)), 42,
+       "line1 n 0 1 20 20 1 20\nline2 a_i 0 1 200 200 1 200\n"},
+      // Neither end: the least and the largest value as seen.
+      {"3\n5 2 9\n", 42, "line1 n 0 0 3 3 1 20\nline2 a_i 0 0 2 9 1 30\n"},
+      {"3\n30 1 4\n", 42, "line1 n 0 0 3 3 1 20\nline2 a_i 1 1 1 30 1 30\n"},
+      // A refused input reports nothing.
+      {"3\n31 1 4\n", 43, std::nullopt},
+      {"21\n" + std::string(41, '1') + "\n", 43, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    // A name in the folder the validator runs in, which a Windows program
+    // opens whatever letters the folder's path holds.
+    ScratchDir dir;
+    const Outcome outcome =
+        RunProgram(JudgeProgram("input_validators/validator"),
+                   {"--constraints_file", "constraints"}, c.input, dir.path());
+    EXPECT_EQ(outcome.status, c.status) << Escape(c.input);
+    EXPECT_EQ(ReadFile(dir.path() / "constraints"), c.written)
+        << Escape(c.input);
+  }
+}
+
+TEST(ValidatorTest, FailsRatherThanLoseTheBoundsItWasAskedFor) {
+  // A verdict without its bounds would read as bounds never reached.
+  ScratchDir dir;
+  struct Case {
+    const char* what;
+    Args args;
+  } cases[] = {
+      {"no path", {"--constraints_file"}},
+      {"a folder that does not exist", {"--constraints_file", "none/c"}},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome =
+        RunProgram(JudgeProgram("input_validators/validator"), c.args,
+                   "3\n1 2 3\n", dir.path());
+    EXPECT_NE(outcome.status, 42) << c.what;
+    EXPECT_NE(outcome.status, 43) << c.what;
+    EXPECT_NE(outcome.err, "") << c.what;
+  }
+  // Other arguments leave the verdict as it is.
+  EXPECT_EQ(RunProgram(JudgeProgram("input_validators/validator"),
+                       {"--other", "x"}, "3\n1 2 3\n")
+                .status,
+            42);
+}
+
 TEST(ValidatorTest, AgreesWithAStrictReaderOnMutatedInputs) {
   // Small edits of real inputs land on both sides of the line: the verdict
   // must be what the tests' own reader of the format says, and never a
@@ -282,6 +342,125 @@ TEST(ValidatorTest, AgreesWithAStrictReaderOnMutatedInputs) {
   // The edits must test both verdicts, not only one.
   EXPECT_GT(valid, 0);
   EXPECT_LT(valid, 80);
+}
+
+// Runs the answer validator on answer, with input as the case's input
+// file and args after it, in a scratch folder.
+Outcome ValidateAnswer(const std::string& input, const std::string& answer,
+                       const Args& args = {},
+                       std::optional<std::string>* written = nullptr) {
+  // Names in the folder it runs in, which a Windows program opens whatever
+  // letters the folder's path holds.
+  ScratchDir dir;
+  WriteFile(dir.path() / "case.in", input);
+  Args all = {"case.in"};
+  all.insert(all.end(), args.begin(), args.end());
+  const Outcome outcome = RunProgram(
+      JudgeProgram("answer_validators/validator"), all, answer, dir.path());
+  if (written) *written = ReadFile(dir.path() / "constraints");
+  return outcome;
+}
+
+TEST(AnswerValidatorTest, AcceptsExactlyTheAnswerInItsTextForm) {
+  // The input 1 1 2: sums 0 1 1 2 2 3 3 4, so c = 2 at 1, 2 and 3.
+  const std::string input = "3\n1 1 2\n";
+  struct Case {
+    std::string answer;
+    std::string verdict;  // Empty: accepted.
+  } cases[] = {
+      {"2\n1 2 3\n", ""},
+      // The census: c, and the sums, each in its place.
+      {"1\n0 4\n", "line 1: c is 1, but 2 subsets share a sum"},
+      {"2\n1 3\n",
+       "line 2, sum 2: 3 is not 2, the sum shared by 2 subsets "
+       "there"},
+      {"2\n1 2\n",
+       "line 2, sum 2: expected one space after the sum 2, "
+       "found a line break"},
+      {"2\n1 2 3 4\n", "line 2: more than the 3 sums that 2 subsets share"},
+      {"2\n3 2 1\n",
+       "line 2, sum 1: 3 is not 1, the sum shared by 2 "
+       "subsets there"},
+      // The text form: single spaces, LF only, nothing after line 2.
+      {"2\n1  2 3\n", "line 2, sum 2: expected a number, found a space"},
+      {"2\n1 2 3 \n", "line 2: more than the 3 sums that 2 subsets share"},
+      {"2\r\n1 2 3\r\n",
+       "line 1: expected a line break (LF) after c, found "
+       "a CR"},
+      {"2\n1 2 3",
+       "line 2, sum 3: expected a line break (LF) after the sum "
+       "3, found the end of the file"},
+      {"2\n1 2 3\n\n",
+       "line 3: expected the end of the file, found a line "
+       "break"},
+      {"02\n1 2 3\n", "line 1: a number with a leading zero"},
+      {"", "line 1: expected a number, found the end of the file"},
+      {"99999999999999999999\n1 2 3\n",
+       "line 1: c is 99999999999999999999, but 2 subsets share a sum"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = ValidateAnswer(input, c.answer);
+    if (c.verdict.empty()) {
+      EXPECT_EQ(outcome.status, 42) << Escape(c.answer) << ": " << outcome.out;
+      EXPECT_EQ(outcome.out, "") << Escape(c.answer);
+    } else {
+      EXPECT_EQ(outcome.status, 43) << Escape(c.answer);
+      EXPECT_EQ(outcome.out, c.verdict + "\n") << Escape(c.answer);
+    }
+  }
+}
+
+TEST(AnswerValidatorTest, ReportsTheBoundOfCWhenAsked) {
+  // c from 1 up to C(20, 10), which twenty equal values reach.
+  struct Case {
+    std::string input, answer;
+    std::optional<std::string> written;  // nullopt: no file at all.
+  } cases[] = {
+      {"1\n5\n", "1\n0 5\n", "line1 c 1 0 1 1 1 184756\n"},
+      {"3\n1 1 2\n", "2\n1 2 3\n", "line1 c 0 0 2 2 1 184756\n"},
+      {InputOf(std::vector<int64_t>(20, 7)), "184756\n70\n",
+       "line1 c 0 1 184756 184756 1 184756\n"},
+      // A refused answer reports nothing.
+      {"3\n1 1 2\n", "1\n1 2 3\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> written;
+    ValidateAnswer(c.input, c.answer, {"--constraints_file", "constraints"},
+                   &written);
+    EXPECT_EQ(written, c.written) << Escape(c.input) << Escape(c.answer);
+  }
+}
+
+TEST(AnswerValidatorTest, FailsWhereItCannotJudge) {
+  // Neither 42 nor 43: no input to judge by, or no place for its bound.
+  struct Case {
+    const char* what;
+    std::string input;
+    Args args;
+  } cases[] = {
+      {"an input that is no list", "x\n", {}},
+      {"no path for the bound", "1\n5\n", {"--constraints_file"}},
+      {"a bound that cannot be written",
+       "1\n5\n",
+       {"--constraints_file", "none/c"}},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = ValidateAnswer(c.input, "1\n0 5\n", c.args);
+    EXPECT_NE(outcome.status, 42) << c.what;
+    EXPECT_NE(outcome.status, 43) << c.what;
+    EXPECT_NE(outcome.err, "") << c.what;
+  }
+}
+
+TEST(AnswerValidatorTest, AcceptsEveryGeneratedAnswer) {
+  // The generator's census and the validator's own agree on every case.
+  for (int t = 1; t <= 15; ++t) {
+    const std::string input = GoldenInTextForm("." + std::to_string(t) + ".in");
+    const std::string answer =
+        GoldenInTextForm("." + std::to_string(t) + ".out");
+    const Outcome outcome = ValidateAnswer(input, answer);
+    EXPECT_EQ(outcome.status, 42) << "case " << t << ": " << outcome.out;
+  }
 }
 
 TEST(SolutionTest, ReproducesEveryGeneratedAnswer) {

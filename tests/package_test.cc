@@ -40,13 +40,17 @@ std::vector<std::string> ListTree(const fs::path& dir) {
 
 // Returns the files that the package ships from judge/, by their paths in
 // the package: every file of judge/ but the inputs that the validator must
-// refuse, for which the legacy format has no folder.
+// refuse and the answer validator, for which the legacy format has no
+// folder.
 std::vector<std::string> ShippedJudgeFiles() {
   std::vector<std::string> files = ListTree(kJudge);
-  files.erase(std::remove_if(files.begin(), files.end(),
-                             [](const std::string& file) {
-                               return file.rfind("data/invalid_input/", 0) == 0;
-                             }),
+  const auto modern_only = [](const std::string& file) {
+    for (const char* folder : {"data/invalid_input/", "answer_validators/"}) {
+      if (file.rfind(folder, 0) == 0) return true;
+    }
+    return false;
+  };
+  files.erase(std::remove_if(files.begin(), files.end(), modern_only),
               files.end());
   return files;
 }

@@ -108,11 +108,12 @@ def simulated_run(module):
 
 
 def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False,
-          runs=1):
+          runs=1, wrong=None):
     """Runs time_limit.py, with --runs runs, on a package with a limit of
     limit seconds, the time_multiplier multiplier, a sample of value 1 and
-    a secret case of value 2, and the given submissions (name -> source);
-    simulated, its runs are simulated. Returns (exit status, output)."""
+    a secret case of value 2, and the given submissions (name -> source),
+    the wrong ones wrong on the secret case; simulated, its runs are
+    simulated. Returns (exit status, output)."""
     with tempfile.TemporaryDirectory() as build:
         files = {
             ".timelimit": "%d\n" % limit,
@@ -133,6 +134,9 @@ def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False,
         for name, source in (too_slow or {}).items():
             files["submissions/time_limit_exceeded/" + name] = \
                 "# @EXPECTED@: TLE where total == 2\n" + source
+        for name, source in (wrong or {}).items():
+            files["submissions/wrong_answer/" + name] = \
+                "# @EXPECTED@: WA where total == 2\n" + source
         fixture_build.make_build(build, files, VALIDATOR)
         if simulated:
             return simulate(build, runs)
@@ -188,6 +192,19 @@ class TimeLimitTest(unittest.TestCase):
         # Stopped at the bound, not at the kernel's figure below it.
         self.assertIn("forever.py               stopped at its bound of 4 s "
                       "on secret/01", output)
+
+    def test_weighs_each_run_as_the_2025_09_package_says(self):
+        # A too-slow run before its first case over the limit bounds the
+        # 2025-09 limit from above alone: its 0.5 s on the sample, past
+        # 1 s / ac_to_time_limit 5, breaks nothing, and the accepted run
+        # is the slowest that bounds the limit from below.
+        status, output = check(
+            {"quick.py": submission(user_pypy=0.1)},
+            {"slow_first.py": submission(user_pypy=0.5, extra_on={2: None})},
+            simulated=True)
+        self.assertEqual(status, 0, output)
+        self.assertRegex(output, r"slowest run that bounds the limit from "
+                                 r"below is quick.py's 0[.]12")
 
     def test_breaks_when_the_rule_is_broken(self):
         # (what, accepted, too-slow, check()'s options, the message of the
@@ -274,6 +291,16 @@ class TimeLimitTest(unittest.TestCase):
              None, simulated,
              r"breaks the rule: close.py \(.*\) takes 0.220 s, more than "
              r"the 2025-09 time limit of 1 s / ac_to_time_limit 5"),
+            # A wrong submission's runs bound that limit from below too, as
+            # the format's defaults for its folder say, where it is wrong
+            # and where it is right.
+            ("a wrong run past the 2025-09 limit", {"quick.py": submission()},
+             None, {"simulated": True,
+                    "wrong": {"slow_wrong.py": submission(user_pypy=0.3,
+                                                          wrong_on=[2])}},
+             r"breaks the rule: slow_wrong.py \(.*\) takes 0.320 s, more "
+             r"than the 2025-09 time limit of 1 s / ac_to_time_limit 5, on "
+             r"s(ample|ecret)/01"),
         ]
         for what, accepted, too_slow, options, message in cases:
             with self.subTest(what):

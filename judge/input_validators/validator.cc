@@ -9,11 +9,19 @@
 // Numbers are plain decimal (digits only, no sign, no leading zero), with
 // 1 <= n <= 20 and 1 <= value <= 10n.
 //
+// Called as `validator --constraints_file PATH`, it also writes to PATH,
+// for a valid input, the bounds it checked, one line each, as BAPCtools'
+// `bt constraints` reads them:
+//   LOCATION NAME HAS_LOW HAS_HIGH MIN MAX LOW HIGH
+// (whether the input reached the low and the high bound, the least and the
+// largest number seen, and the two bounds). Other arguments are ignored.
+//
 // Self-contained on purpose: a judge compiles this file alone.
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -128,7 +136,27 @@ void ReadLineBreak(const std::string& text, size_t* pos,
   ++*pos;
 }
 
-void Validate(const std::string& text) {
+// One bound that the validator checks, and what an input showed of it.
+struct Bound {
+  const char* location;  // Where in the input the numbers lie.
+  const char* name;      // The statement's name for them.
+  long low, high;        // The bounds themselves.
+  long least, largest;   // The least and the largest number seen.
+};
+
+// Returns the bound's line in BAPCtools' constraints format.
+std::string ConstraintLine(const Bound& bound) {
+  return std::string(bound.location) + " " + bound.name + " " +
+         (bound.least == bound.low ? "1" : "0") + " " +
+         (bound.largest == bound.high ? "1" : "0") + " " +
+         std::to_string(bound.least) + " " + std::to_string(bound.largest) +
+         " " + std::to_string(bound.low) + " " + std::to_string(bound.high) +
+         "\n";
+}
+
+// Validates text, rejecting it at its first fault, and fills count and value
+// with the bounds it checked: n's, and the values' (whose upper bound is 10n).
+void Validate(const std::string& text, Bound* count, Bound* value) {
   if (text.empty()) Reject("line 1", "the file is empty");
   if (text.size() > kMaxInput) {
     Reject("the file", "longer than " + std::to_string(kMaxInput) +
@@ -138,8 +166,10 @@ void Validate(const std::string& text) {
   const long n = ReadNumber(text, &pos, "line 1", "n = ", 1, kMaxCount,
                             std::to_string(kMaxCount));
   ReadLineBreak(text, &pos, "line 1", "n");
+  *count = {"line1", "n", 1, kMaxCount, n, n};
 
   const long bound = 10 * n;
+  *value = {"line2", "a_i", 1, bound, bound, 1};
   const std::string bound_text = "10n = " + std::to_string(bound);
   const std::string count_text = " of n = " + std::to_string(n) + " values";
   for (long i = 1; i <= n; ++i) {
@@ -148,7 +178,9 @@ void Validate(const std::string& text) {
     }
     const std::string where = "line 2, value " + std::to_string(i);
     const size_t start = pos;
-    ReadNumber(text, &pos, where, "", 1, bound, bound_text);
+    const long read = ReadNumber(text, &pos, where, "", 1, bound, bound_text);
+    if (read < value->least) value->least = read;
+    if (read > value->largest) value->largest = read;
     const std::string shown = Show(text.substr(start, pos - start));
     if (i == n) {
       if (pos + 1 < text.size() && text[pos] == ' ' && IsDigit(text, pos + 1)) {
@@ -175,7 +207,29 @@ void Validate(const std::string& text) {
 
 }  // namespace
 
-int main() {
-  Validate(ReadInput());
+int main(int argc, char** argv) {
+  const char* constraints_file = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--constraints_file") != 0) continue;
+    if (i + 1 == argc) {
+      std::fputs("--constraints_file needs a path\n", stderr);
+      return EXIT_FAILURE;
+    }
+    constraints_file = argv[++i];
+  }
+  Bound count, value;
+  Validate(ReadInput(), &count, &value);
+  if (constraints_file) {
+    const std::string lines = ConstraintLine(count) + ConstraintLine(value);
+    // The verdict stands only with its bounds: a file that cannot be
+    // written fails the run rather than report no bounds reached.
+    std::FILE* file = std::fopen(constraints_file, "wb");
+    const bool written = file && std::fwrite(lines.data(), 1, lines.size(),
+                                             file) == lines.size();
+    if (!file || std::fclose(file) != 0 || !written) {
+      std::fprintf(stderr, "cannot write %s\n", constraints_file);
+      return EXIT_FAILURE;
+    }
+  }
   return kValid;
 }

@@ -33,8 +33,16 @@ def validator(package):
                 "validator")]
 
 
-def test_the_built_package_keeps_every_rule(modern, legacy, validator):
-    assert export.check(modern, legacy, validator) == []
+@pytest.fixture
+def answer_validator(package):
+    """Returns the command of the build's answer validator."""
+    return [str(package.parents[1] / "judge" / toolkit.ANSWER_VALIDATORS /
+                "validator")]
+
+
+def test_the_built_package_keeps_every_rule(modern, legacy, validator,
+                                            answer_validator):
+    assert export.check(modern, legacy, validator, answer_validator) == []
 
 
 def test_it_holds_the_legacy_files_at_their_new_paths(modern, legacy):
@@ -61,6 +69,11 @@ def test_it_holds_the_legacy_files_at_their_new_paths(modern, legacy):
         for p in invalid]
     assert len(list((modern / "data" / "invalid_input").iterdir())) == len(
         invalid)
+    answer_validators = sorted(JUDGE.glob("answer_validators/*"))
+    assert answer_validators and [p.read_bytes() for p in
+                                  answer_validators] == [
+        (modern / "answer_validators" / p.name).read_bytes()
+        for p in answer_validators]
 
 
 def test_problem_yaml_gives_the_legacy_facts_in_the_new_keys(modern, legacy):
@@ -140,9 +153,12 @@ BROKEN = [
      "a legacy description"),
     (append("data/invalid_input/empty.ans", "x\n"), "layout",
      "an invalid input has no .ans"),
-    # An invalid input that the validator accepts.
+    # An invalid input that the validator accepts, and an answer that the
+    # answer validator refuses.
     (append("data/invalid_input/valid_after_all.in", "2\n1 2\n"), "inputs",
      "valid_after_all.in: the validator accepts it"),
+    (write("data/sample/01.ans", "1\n0\n"), "answers",
+     "data/sample/01.ans: line 1: c is 1"),
     # submissions.yaml: a submission left out, a line changed after it was
     # compiled, an entry that is not a map.
     (append("submissions/accepted/extra.cc", "// @EXPECTED@: AC\n"),
@@ -152,23 +168,51 @@ BROKEN = [
      "submissions", "wrong_answer/counts_16bit.cc refuses WA on"),
     (append("submissions/submissions.yaml", "accepted/census.py: AC\n"),
      "submissions", "accepted/census.py is not a map"),
+    # A JVM class that some reader resolves to another: an entrypoint that
+    # BAPCtools reads as the name before Kt, one the format's table would
+    # not find, and none where the format would guess Main.
+    (append("submissions/submissions.yaml",
+            "accepted/Main.kt: {entrypoint: MainKt}\n"), "submissions",
+     "accepted/Main.kt: BAPCtools runs MainKtKt, not its main class MainKt"),
+    (append("submissions/submissions.yaml",
+            "accepted/Main.kt: {entrypoint: Main}\n"), "submissions",
+     "accepted/Main.kt: the format runs Main, not its main class MainKt"),
+    (replace("submissions/submissions.yaml", "  entrypoint: Census\n", ""),
+     "submissions",
+     "accepted/Census.java: the format runs Main, not its main class Census"),
+    # A too-slow run taken for a lower bound of the time limit, where it
+    # must be accepted, and an accepted one taken for none.
+    (replace("submissions/submissions.yaml",
+             "{permitted: [AC], use_for_time_limit: false}",
+             "{permitted: [AC]}", ), "submissions",
+     "per_sum_enumeration.cc's run on sample/01 bounds the time limit "
+     "from below and from above"),
+    (replace("submissions/submissions.yaml",
+             "accepted/solution.cc:\n  permitted: [AC]\n",
+             "accepted/solution.cc:\n  permitted: [AC]\n"
+             "  use_for_time_limit: upper\n"), "submissions",
+     "accepted/solution.cc's run on sample/01 bounds the time limit from "
+     "below and from above"),
 ]
 
 
 @pytest.mark.parametrize("change, part, refusal", BROKEN)
 def test_each_rule_refuses_a_copy_broken_against_it(
-        modern, legacy, validator, tmp_path, change, part, refusal):
+        modern, legacy, validator, answer_validator, tmp_path, change, part,
+        refusal):
     broken = tmp_path / toolkit.PACKAGE_NAME
     shutil.copytree(modern, broken)
     change(broken)
     found = {"problem": lambda: export.check_problem(broken, legacy),
              "layout": lambda: export.check_layout(broken),
              "inputs": lambda: toolkit.input_refusals(broken, validator),
+             "answers": lambda: toolkit.answer_refusals(broken,
+                                                        answer_validator),
              "submissions": lambda: export.check_submissions(broken)}[part]()
     assert any(refusal in line for line in found), found
     # The whole check says so too.
-    assert any(refusal in line for line in
-               export.check(broken, legacy, validator)), found
+    assert any(refusal in line for line in export.check(
+        broken, legacy, validator, answer_validator)), found
 
 
 def test_an_expectation_changed_in_the_file_is_told_apart(modern, tmp_path):

@@ -32,6 +32,14 @@ REFUSED = [
     ("a submission that states nothing", "submissions/accepted/silent.cc",
      "int main() {}\n", "submissions/accepted/silent.cc has no @EXPECTED@: "
      "line to say what it gets"),
+    # The format's table runs MainKt without an entrypoint; BAPCtools runs
+    # an entrypoint with Kt after it: no entry names SumCountsKt for both.
+    ("a Kotlin class that the readers resolve apart",
+     "submissions/accepted/SumCounts.kt",
+     "// @EXPECTED@: AC\nfun main() {}\n",
+     "submissions/accepted/SumCounts.kt: BAPCtools runs SumCountsKtKt, not "
+     "its main class SumCountsKt; a Kotlin file is run as its own class "
+     "everywhere only when it is named Main.kt"),
 ]
 
 

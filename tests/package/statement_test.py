@@ -2,6 +2,7 @@
 states are the validator's, it says that c may be 1, and its PDF shows each
 sample's input and output in their own columns."""
 
+import math
 import re
 import shutil
 import subprocess
@@ -20,9 +21,30 @@ def bounds(package):
     the statement states."""
     text = statement(package)
     most_n = re.search(r"\$1 \\le n \\le (\d+)\$", text)
-    factor = re.search(r"\$1 \\le a_i \\le (\d+)n\$", text)
+    factor = re.search(r"\$1 \\le a_i \\le (\d+)n", text)
     assert most_n and factor, "the statement states no bounds of n and a_i"
     return int(most_n[1]), int(factor[1])
+
+
+def test_the_stated_largest_value_is_the_bound_at_the_most_n(package):
+    # The one number that a reader of the constraints (bt constraints)
+    # finds for the values' upper bound, which the validator reports as
+    # 10n at its largest.
+    most_n, factor = bounds(package)
+    largest = re.search(r"so \$a_i \\le (\d+)\$", statement(package))
+    assert largest, "the statement states no largest value"
+    assert int(largest[1]) == factor * most_n
+
+
+def test_the_stated_bound_of_c_is_the_most_subsets_of_one_sum(package):
+    # Subsets of one sum of positive values are an antichain, at most
+    # C(n, n // 2) of them (Sperner), which n equal values reach; the
+    # answer validator holds every answer to the bound the statement states.
+    most_n, _ = bounds(package)
+    stated = re.search(r"\$1 \\le c \\le (\d+)\$", statement(package))
+    assert stated, "the statement states no bound of c"
+    assert int(stated[1]) == math.comb(most_n, most_n // 2)
+    assert toolkit.Facts([1] * most_n).best == int(stated[1])
 
 
 def validate(package, text):
