@@ -90,6 +90,20 @@ SMALL_N = 8
 COLLISION_SIZES = range(1, 5)
 
 
+# Shortcuts for deciding that every sum differs, and what follows from it:
+# distinct powers of two, which have count 1 but reach every sum from 0 to
+# the total only when they are 1, 2, ..., 2^(n-1); a total of 2^n - 1,
+# which 2^n distinct sums would need but do not follow from; and a test of
+# each value against the sums of the others, which misses two subsets of
+# two values or more a side (1 + 9 = 4 + 6). At larger n, within 10n,
+# almost every list has some value that is a sum of others.
+POWERS_OF_TWO_CELL = "count 1, distinct powers of two but not 1, 2, ..., 2^(n-1)"
+TOTAL_CELL = "total 2^n - 1, count 2 or more"
+NO_SUMMED_MOST_N = 9
+NO_SUMMED_CELL = ("count 2 or more, no value the sum of others, n at most %d"
+                  % NO_SUMMED_MOST_N)
+
+
 # The powers of ten that an answer sum can be (the sums reach 4000), where
 # a hand-written conversion to digits that counts them wrongly shows.
 POWERS_OF_TEN = [1, 10, 100, 1000]
@@ -301,6 +315,15 @@ def cells(values):
         found.add(collision_cell(k))
     if k >= 3 and n == MOST_N_WITHOUT_SMALL_COLLISIONS:
         found.add(LATE_COLLISION_CELL)
+
+    # The shortcuts for "every sum differs". Powers of two of count 1 are
+    # distinct; summed is counted only where its row can be filled.
+    if best == 1 and facts.powers == n and total != (1 << n) - 1:
+        found.add(POWERS_OF_TWO_CELL)
+    if total == (1 << n) - 1 and best > 1:
+        found.add(TOTAL_CELL)
+    if best > 1 and n <= NO_SUMMED_MOST_N and facts.summed == 0:
+        found.add(NO_SUMMED_CELL)
     return found
 
 
@@ -369,7 +392,8 @@ def all_cells():
               for n in (3, 4) for count in ("1", "2 or more")]
     names += ["order: not ascending, count 1, n 5 or more"]
     names += [collision_cell(k) for k in COLLISION_SIZES]
-    names += [LATE_COLLISION_CELL]
+    names += [LATE_COLLISION_CELL, POWERS_OF_TWO_CELL, TOTAL_CELL,
+              NO_SUMMED_CELL]
     return names
 
 

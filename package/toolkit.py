@@ -7,6 +7,7 @@ verdicts.py, time_limit.py, coverage.py and the tests all go through it.
 """
 
 import ast
+import functools
 import json
 import os
 import re
@@ -182,8 +183,10 @@ class Facts:
     """What a list of values gives: its size, total, the count of every sum
     (ways[s]), the largest count, the sums that have it, how many sums are
     reached, how often each value repeats, the answer's line of sums as
-    printed in bytes, and the size of its smallest collision (see
-    smallest_collision). Rules over a case name these attributes."""
+    printed in bytes, the size of its smallest collision (see
+    smallest_collision), how many values are powers of two, and how many
+    are the sum of some of the others (summed, counted on first use). Rules
+    over a case name these attributes."""
 
     def __init__(self, values):
         self.values = list(values)
@@ -202,6 +205,21 @@ class Facts:
         self.line = len(" ".join(map(str, self.sums)))
         self.collision = (smallest_collision(self.values) if self.best > 1
                           else 0)
+        self.powers = sum(1 for v in self.values if v & (v - 1) == 0)
+
+    @functools.cached_property
+    def summed(self):
+        """Returns how many of the values are the sum of some of the others
+        (a value that another equals among them). Taking one copy of v out
+        of the census undoes its step: without[s] = ways[s] - without[s - v],
+        the subsets of the others by sum."""
+        count = 0
+        for v in self.values:
+            without = list(self.ways)
+            for s in range(v, self.total + 1):
+                without[s] -= without[s - v]
+            count += without[v] > 0
+        return count
 
 
 class Case:
@@ -258,7 +276,7 @@ EXPECTED_LINE = re.compile(
 RULE_FUNCTIONS = {"len": len, "min": min, "max": max, "set": set,
                   "sum": sum}
 RULE_NAMES = ("values", "n", "total", "ways", "best", "sums", "distinct",
-              "multiplicities", "line", "collision")
+              "multiplicities", "line", "collision", "powers", "summed")
 RULE_NODES = (ast.Expression, ast.BoolOp, ast.And, ast.Or, ast.UnaryOp,
               ast.Not, ast.USub, ast.Compare, ast.Eq, ast.NotEq, ast.Lt,
               ast.LtE, ast.Gt, ast.GtE, ast.In, ast.NotIn, ast.BinOp,
@@ -303,10 +321,15 @@ class Rule:
                 raise BadExpectation("rule %r: %r is not an integer" %
                                      (text, node.value))
         self.code = compile(tree, "<rule>", "eval")
+        # The facts it names, which alone are looked up: some are counted
+        # on first use.
+        self.names = sorted({node.id for node in ast.walk(tree)
+                             if isinstance(node, ast.Name) and
+                             node.id in RULE_NAMES})
 
     def holds(self, facts):
         """Returns whether the rule holds for facts."""
-        names = {name: getattr(facts, name) for name in RULE_NAMES}
+        names = {name: getattr(facts, name) for name in self.names}
         names.update(RULE_FUNCTIONS)
         return bool(eval(self.code, {"__builtins__": {}}, names))
 
