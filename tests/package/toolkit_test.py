@@ -70,6 +70,53 @@ class TestSmallestCollision:
         assert toolkit.Rule("collision >= 3").holds(facts(15, 1, 2, 4, 8))
 
 
+def sums_of_others(values):
+    """Returns how many values are the sum of some of the others, by every
+    subset of the others: slow, and plainly right."""
+    count = 0
+    for i, v in enumerate(values):
+        others = values[:i] + values[i + 1:]
+        count += any(sum(others[j] for j in range(len(others))
+                         if mask >> j & 1) == v
+                     for mask in range(1, 1 << len(others)))
+    return count
+
+
+class TestFacts:
+
+    @pytest.mark.parametrize("values, powers, summed", [
+        # One value, a power of two or not; no others to sum.
+        ([2], 1, 0), ([3], 0, 0),
+        # An equal value is a sum of others; a value the sum of two.
+        ([5, 5], 0, 2), ([1, 2, 3], 2, 1), ([3, 1, 2], 2, 1),
+        # A collision of two pairs, where no value is a sum of others.
+        ([1, 4, 6, 9], 2, 0),
+        # 1, 2, 4, ...: powers, none a sum of the others.
+        ([1, 2, 4, 8], 4, 0), ([1, 1, 5], 2, 2),
+        # Three values a side: 7 = 4 + 2 + 1.
+        ([7, 4, 2, 1], 3, 1),
+    ])
+    def test_powers_and_sums_of_others(self, values, powers, summed):
+        assert facts(*values).powers == powers
+        assert facts(*values).summed == summed == sums_of_others(values)
+
+    def test_sums_of_others_agree_with_every_subset(self):
+        import random
+        rng = random.Random(11)
+        for _ in range(200):
+            n = rng.randint(1, 8)
+            values = [rng.randint(1, rng.choice((4, 10 * n)))
+                      for _ in range(n)]
+            assert facts(*values).summed == sums_of_others(values), values
+
+    def test_a_rule_counts_only_the_facts_it_names(self, monkeypatch):
+        # summed costs a census per value: a rule that does not name it
+        # must not count it, as the coverage search judges many lists.
+        monkeypatch.setattr(toolkit.Facts, "summed", property(
+            lambda self: pytest.fail("summed was counted")))
+        assert toolkit.Rule("best > 1").holds(facts(1, 1))
+
+
 class TestRule:
 
     @pytest.mark.parametrize("rule, values, holds", [
@@ -410,18 +457,54 @@ class TestJudges:
         assert toolkit.judges()["java_flags"] == found[0].command[
             1:1 + len(toolkit.judges()["java_flags"])]
 
+    @pytest.mark.parametrize("path, entrypoint, runs", [
+        # The format's table: the entrypoint, or Main (MainKt); BAPCtools:
+        # the entrypoint or the file's name, for Kotlin capitalised with
+        # Kt after it.
+        ("accepted/Census.java", "Census",
+         {"the format": "Census", "BAPCtools": "Census"}),
+        ("accepted/Census.java", None,
+         {"the format": "Main", "BAPCtools": "Census"}),
+        ("accepted/Main.kt", None,
+         {"the format": "MainKt", "BAPCtools": "MainKt"}),
+        ("accepted/main.kt", None,
+         {"the format": "MainKt", "BAPCtools": "MainKt"}),
+        ("accepted/SumCounts.kt", "SumCountsKt",
+         {"the format": "SumCountsKt", "BAPCtools": "SumCountsKtKt"}),
+        ("accepted/SumCounts.kt", None,
+         {"the format": "MainKt", "BAPCtools": "SumCountsKt"}),
+    ])
+    def test_each_reader_runs_the_class_it_resolves(self, path, entrypoint,
+                                                     runs):
+        assert toolkit.classes_run(path, entrypoint) == runs
+        wanted = toolkit.main_class(path)
+        assert (toolkit.class_refusal(path, entrypoint) is None) == all(
+            found == wanted for found in runs.values())
+
+    @pytest.mark.parametrize("path, main_class, entrypoint", [
+        ("accepted/Census.java", "Census", "Census"),
+        ("accepted/Main.java", "Main", None),
+        ("accepted/Main.kt", "MainKt", None),
+        ("accepted/sum_counts.kt", "Sum_countsKt", "Sum_countsKt"),
+    ])
+    def test_the_entrypoint_names_the_class_unless_it_is_the_default(
+            self, path, main_class, entrypoint):
+        assert toolkit.main_class(path) == main_class
+        assert toolkit.entrypoint(path) == entrypoint
+
     def test_kotlin_runs_as_domjudge_runs_it(self, tmp_path):
         # Its flags, a heap of the memory limit less the reserve as its
-        # least and its most, and the main class that kotlinc names.
+        # least and its most, and the main class that kotlinc names, its
+        # first letter capitalised.
         package = package_of(
-            tmp_path, {"accepted/SumCounts.kt": "// @EXPECTED@: AC\n"}, 1000)
+            tmp_path, {"accepted/sum_counts.kt": "// @EXPECTED@: AC\n"}, 1000)
         found = toolkit.submissions(tmp_path / "build", package)
         heap = 1000 - toolkit.judges()["java_heap_reserve_mib"]
         assert found[0].command[1:] == [
             "-Dfile.encoding=UTF-8", "-J-XX:+UseSerialGC", "-J-Xss64m",
             "-J-Xms%dm" % heap, "-J-Xmx%dm" % heap, "-cp",
             str(tmp_path / "build" / "judge" / "submissions" / "accepted" /
-                "SumCounts"), "SumCountsKt"]
+                "sum_counts"), "Sum_countsKt"]
 
     def test_c_runs_as_built_and_names_a_missing_gcc(self, tmp_path,
                                                      monkeypatch):
