@@ -3,10 +3,14 @@
 a program's behaviour can depend on, and finds lists for the shapes that no
 case has.
 
-    python3 package/coverage.py [BUILD]
+    python3 package/coverage.py [BUILD] [--cases PATTERN]...
         prints a row per cell (property) with the cases of the package
-        that BUILD (build unless told) holds, and exits 1, naming each
-        required cell that no case fills.
+        that BUILD (build unless told) holds, then the cases that fill no
+        cell alone, which the other cases cover already, and exits 1,
+        naming each required cell that no case fills. With --cases, a
+        shell-style glob over case names (secret/6*, again for more), it
+        prints instead each case that a pattern matches, with every cell
+        it fills and the other cases that fill that cell too.
     python3 package/coverage.py [BUILD] --search [--seed S] [--tries N]
         prints, for the required cells that are empty, a few lists that
         fill them all, found by a random search over lists with repeated
@@ -20,6 +24,7 @@ BUILD holds no package or a judge would refuse it.
 """
 
 import argparse
+import fnmatch
 import math
 import random
 import sys
@@ -412,6 +417,16 @@ def table(cases):
     return filled
 
 
+def alone(filled):
+    """Returns, for each case that is the only one of some cell, those
+    cells: {case: [cells]}."""
+    found = {}
+    for name, cases in filled.items():
+        if len(cases) == 1:
+            found.setdefault(cases[0], []).append(name)
+    return found
+
+
 def random_list(rng):
     """Returns a random valid list, most often with one value repeated
     among a few others, or all values equal."""
@@ -472,8 +487,26 @@ def main():
     parser.add_argument("--search", action="store_true")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--tries", type=int, default=200000)
+    parser.add_argument("--cases", action="append", metavar="PATTERN")
     args = parser.parse_args()
-    filled = table(read_cases(toolkit.built_package(args.build)))
+    cases = read_cases(toolkit.built_package(args.build))
+    filled = table(cases)
+    if args.cases:
+        chosen = [(name, values) for name, values in cases
+                  if any(fnmatch.fnmatchcase(name, pattern)
+                         for pattern in args.cases)]
+        if not chosen:
+            print("no case matches %s" % " ".join(args.cases),
+                  file=sys.stderr)
+            return 2
+        for name, values in chosen:
+            print("%s: %s" % (name, " ".join(map(str, values))))
+            for cell in all_cells():
+                if name in filled[cell]:
+                    others = [case for case in filled[cell] if case != name]
+                    print("  %s: %s" % (cell, "also " + " ".join(others)
+                                        if others else "this case alone"))
+        return 0
     empty = {name for name, found in filled.items()
              if not found and name not in UNREACHABLE}
     if args.search:
@@ -496,6 +529,10 @@ def main():
         else:
             shown = " ".join(found) or "EMPTY"
         print("%-*s  %s" % (width, name, shown))
+    sole = alone(filled)
+    print("Cases that fill no cell alone, whose every cell another case "
+          "fills too: %s" % (" ".join(name for name, _ in cases
+                                      if name not in sole) or "none"))
     for name in sorted(empty):
         print("Required cell with no case: " + name)
     return 1 if empty else 0

@@ -40,6 +40,10 @@ def run(cases, *options):
         return done.returncode, done.stdout
 
 
+# The hand-made cases that were each made to fill a row of the map.
+ROW_CASES = range(28, 61)
+
+
 def project_cases():
     """Returns the project's own cases, as the build laid them out, each by
     its name and values."""
@@ -229,17 +233,39 @@ class CoverageTest(unittest.TestCase):
                 self.assertIn(message, done.stderr)
                 self.assertNotIn("Traceback", done.stderr)
 
-    def test_every_hand_made_case_is_the_only_one_of_a_row(self):
-        # The hand-made cases from 28 on were each made to fill a row that
-        # no other case fills: a case that loses that adds nothing, and a
-        # new case must not take a row from an older one.
-        cases = project_cases()
-        filled = coverage.table(cases.items())
-        alone = {names[0] for names in filled.values() if len(names) == 1}
-        made = [name for name in cases if name.startswith("secret/") and
-                int(name.split("/")[1]) >= 28]
-        self.assertTrue(made)
-        self.assertEqual([name for name in made if name not in alone], [])
+    def test_every_case_made_for_a_row_is_the_only_one_of_it(self):
+        # The hand-made cases 28 to 60 were each made to fill a row that
+        # no other case of those up to 60 fills: one that loses it adds
+        # nothing. A case that a setter adds later is free to repeat what
+        # others cover, and takes no row from these.
+        made = ["secret/%d" % number for number in ROW_CASES]
+        cases = {name: values for name, values in project_cases().items()
+                 if not name.startswith("secret/") or
+                 int(name.split("/")[1]) <= ROW_CASES[-1]}
+        sole = coverage.alone(coverage.table(cases.items()))
+        self.assertTrue(set(made) <= set(cases), made)
+        self.assertEqual([name for name in made if name not in sole], [])
+
+    def test_says_which_cases_fill_no_row_alone(self):
+        # A setter's case of rows that others fill: named as such, and
+        # --cases shows each row it fills with the other cases there.
+        cases = {"secret/01": [1, 2, 3], "secret/02": [1, 2, 3],
+                 "secret/03": [5]}
+        status, output = run(cases)
+        self.assertEqual(status, 1, output)
+        self.assertRegex(output, r"Cases that fill no cell alone, whose "
+                                 r"every cell another case fills too: "
+                                 r"secret/01 secret/02\n")
+        status, output = run(cases, "--cases", "secret/0[13]")
+        self.assertEqual(status, 0, output)
+        self.assertIn("secret/01: 1 2 3\n", output)
+        self.assertIn("\n  n odd, 3-17: also secret/02\n", output)
+        self.assertIn("secret/03: 5\n  count 1, every sum tied: this case "
+                      "alone\n", output)
+        self.assertNotIn("secret/02:", output)
+        status, output = run(cases, "--cases", "secret/9*")
+        self.assertEqual(status, 2, output)
+        self.assertIn("no case matches secret/9*", output)
 
     def test_search_fills_the_one_empty_row(self):
         # Without secret/43, the project's cases leave one required row
