@@ -130,18 +130,32 @@ class BadPackage(Exception):
 PACKAGE_NAME = "subsetsum"
 
 
+# The longest time limit a package may state, in seconds: past a minute a
+# case, no contest's judges would run it, and the too-slow checks would run
+# each submission for minutes a case.
+MOST_SECONDS = 60
+
+
 def time_limit(package):
     """Returns the package's time limit (.timelimit) in seconds. Raises
-    BadPackage unless it is a whole number of seconds from 1 up, as the
-    judges read it."""
+    BadPackage unless it is a whole number of seconds from 1 to
+    MOST_SECONDS, in one form alone: its digits and one line break, so
+    that every judge reads it alike."""
     path = Path(package) / ".timelimit"
     if not path.is_file():
         raise BadPackage(".timelimit: missing: it holds the time limit, a "
                          "whole number of seconds")
-    text = path.read_text(errors="replace").strip()
+    raw = path.read_text(errors="replace")
+    text = raw.strip()
     if not re.fullmatch(r"[1-9][0-9]*", text):
         raise BadPackage(".timelimit: %r is not a whole number of seconds "
                          "from 1 up" % text)
+    if raw != text + "\n":
+        raise BadPackage(".timelimit: %r holds more than the seconds and "
+                         "one line break: write %r" % (raw, text + "\n"))
+    if int(text) > MOST_SECONDS:
+        raise BadPackage(".timelimit: %s s is above the most a package may "
+                         "state, %d s" % (text, MOST_SECONDS))
     return int(text)
 
 
@@ -292,6 +306,19 @@ class BadExpectation(Exception):
     """A submission's @EXPECTED@ line is missing or cannot be read."""
 
 
+# How a rule's parts that it may not hold read in a message.
+RULE_WORDS = {
+    ast.Div: "/ (// divides whole numbers)", ast.Attribute: "a dot (.)",
+    ast.ListComp: "a list comprehension", ast.GeneratorExp: "a generator",
+    ast.SetComp: "a set comprehension", ast.DictComp: "a comprehension",
+    ast.Lambda: "lambda", ast.IfExp: "if ... else", ast.List: "a list [...]",
+    ast.Dict: "a dict {...}", ast.Set: "a set {...}", ast.Tuple: "a tuple",
+    ast.BitAnd: "&", ast.BitOr: "|", ast.BitXor: "^", ast.LShift: "<<",
+    ast.RShift: ">>", ast.Invert: "~", ast.Is: "is", ast.IsNot: "is not",
+    ast.Starred: "*", ast.NamedExpr: ":=", ast.MatMult: "@",
+}
+
+
 class Rule:
     """A rule over a case's facts, checked when it is read: it may use only
     the facts' names and the few functions above, so that reading a
@@ -299,18 +326,25 @@ class Rule:
 
     def __init__(self, text):
         self.text = text
+        # Python would read a # and what follows as a comment, and drop it.
+        if "#" in text:
+            raise BadExpectation("rule %r: it cannot be read%s" %
+                                 (text, trailing_hint(text)))
         try:
             tree = ast.parse(text, mode="eval")
         except SyntaxError as error:
-            raise BadExpectation("rule %r: %s" % (text, error.msg))
+            raise BadExpectation("rule %r: %s" % (text, syntax_hint(text,
+                                                                    error)))
         for node in ast.walk(tree):
             if not isinstance(node, RULE_NODES):
-                raise BadExpectation("rule %r: %s is not allowed" %
-                                     (text, type(node).__name__))
+                raise BadExpectation("rule %r: %s is not allowed" % (
+                    text, RULE_WORDS.get(type(node), type(node).__name__)))
             if isinstance(node, ast.Name) and node.id not in (
                     RULE_NAMES + tuple(RULE_FUNCTIONS)):
-                raise BadExpectation("rule %r: no fact is named %s" %
-                                     (text, node.id))
+                raise BadExpectation("rule %r: no fact is named %s (the "
+                                     "facts: %s)%s" % (
+                                         text, node.id, ", ".join(RULE_NAMES),
+                                         trailing_hint(text)))
             if isinstance(node, ast.Call) and (
                     not isinstance(node.func, ast.Name) or
                     node.func.id not in RULE_FUNCTIONS or node.keywords):
@@ -328,10 +362,46 @@ class Rule:
                              node.id in RULE_NAMES})
 
     def holds(self, facts):
-        """Returns whether the rule holds for facts."""
+        """Returns whether the rule holds for facts. Raises BadExpectation,
+        saying why in a setter's words, where it cannot be evaluated on
+        them."""
         names = {name: getattr(facts, name) for name in self.names}
         names.update(RULE_FUNCTIONS)
-        return bool(eval(self.code, {"__builtins__": {}}, names))
+        try:
+            return bool(eval(self.code, {"__builtins__": {}}, names))
+        except IndexError:
+            why = "it takes an item past the end of a list"
+        except ZeroDivisionError:
+            why = "it divides by zero"
+        except (ValueError, TypeError, OverflowError) as error:
+            why = {"ValueError": "a function got a value it cannot take",
+                   "TypeError": "it mixes a number and a list, or calls a "
+                                "function with the wrong things",
+                   "OverflowError": "a number grows too large"}[
+                       type(error).__name__] + " (%s)" % error
+        raise BadExpectation("rule %r cannot be evaluated: %s" %
+                             (self.text, why))
+
+
+def trailing_hint(text):
+    """Returns a hint where text ends in what reads as a comment: nothing
+    may follow the rule on its line."""
+    if re.search(r"(//|#|/\*).*[A-Za-z]|#|\*/", text):
+        return "; nothing may follow the rule on its line, a comment " \
+            "neither"
+    return ""
+
+
+def syntax_hint(text, error):
+    """Returns what is wrong with the rule text, which Python cannot read
+    (error), in a setter's words."""
+    if re.search(r"\sunder\s", " " + text + " "):
+        return "under comes before where: @EXPECTED@: VERDICT under " \
+            "INTERPRETER where RULE"
+    hint = trailing_hint(text)
+    if hint:
+        return "it cannot be read" + hint
+    return "it cannot be read as an expression (%s)" % error.msg
 
 
 class Expected:
@@ -374,7 +444,10 @@ def expected(source):
         raise BadExpectation("%s: %s %s" % (
             where, verdict, "takes no rule" if verdict == AC else
             "needs a rule: where does it fail?"))
-    return Expected(verdict, match["under"], rule and Rule(rule))
+    try:
+        return Expected(verdict, match["under"], rule and Rule(rule))
+    except BadExpectation as error:
+        raise BadExpectation("%s: %s" % (where, error))
 
 
 def problems(expectation, results, complete=True):
@@ -553,12 +626,13 @@ def refusals(folder, validator):
     """Returns what a judge would refuse in folder, judge/ or a laid-out
     package, a line for each, naming the file by its path in the package;
     nothing, an empty list. validator is the command of the input
-    validator. Refused are: a .timelimit that is not a whole number of
-    seconds from 1 up; an input of a group of cases that the validator does
-    not accept, with its reason; an input of data/invalid_input/ that it
-    accepts; a submission whose @EXPECTED@ line cannot be read; and a Java
-    or Kotlin file that some reader of the 2025-09 package would run under
-    another class than its own (class_refusal)."""
+    validator. Refused are: a .timelimit that time_limit() refuses; an
+    input of a group of cases that the validator does not accept, with its
+    reason; an input of data/invalid_input/ that it accepts; a submission
+    whose @EXPECTED@ line cannot be read, or whose rule cannot be
+    evaluated on some case of folder (evaluate); and a Java or Kotlin file
+    that some reader of the 2025-09 package would run under another class
+    than its own (class_refusal)."""
     folder = Path(folder)
     found = []
     try:
@@ -566,13 +640,20 @@ def refusals(folder, validator):
     except BadPackage as error:
         found.append(str(error))
     found += input_refusals(folder, validator)
+    facts = None  # The cases' facts, counted once they are needed.
     for folder_name in FOLDERS:
         for source in sorted((folder / "submissions" / folder_name).glob(
                 "*")):
             try:
-                expected(source)
+                expectation = expected(source)
+                if expectation.rule:
+                    if facts is None:
+                        facts = case_facts(folder)
+                    evaluate(expectation.rule, facts)
             except BadExpectation as error:
-                found.append("submissions/%s" % error)
+                found.append("submissions/%s" % error if str(error).startswith(
+                    folder_name + "/") else "submissions/%s/%s: %s" % (
+                        folder_name, source.name, error))
             # No entrypoint names a Kotlin class that the format and
             # BAPCtools both run, but the format's default, MainKt.
             refused = source.suffix in FORMAT_DEFAULT_CLASS and \
@@ -583,6 +664,38 @@ def refusals(folder, validator):
                              "named Main.kt" % (folder_name, source.name,
                                                 refused))
     return found
+
+
+def case_facts(folder):
+    """Returns [(case name, Facts)] for every case of folder whose input
+    can be read as a list; the validator refuses the rest."""
+    found = []
+    for path in inputs(folder):
+        try:
+            found.append((Case(path).name, Case(path).facts))
+        except (ValueError, IndexError):
+            pass
+    return found
+
+
+def evaluate(rule, facts):
+    """Evaluates rule on every case of facts, [(case name, Facts)]. Raises
+    BadExpectation, naming the first case where it cannot be evaluated,
+    with the facts a rule may name."""
+    for name, case in facts:
+        try:
+            rule.holds(case)
+        except BadExpectation as error:
+            raise BadExpectation("%s, on %s (%s)" % (
+                error, name, "; ".join(
+                    "%s = %s" % (fact, short(getattr(case, fact)))
+                    for fact in RULE_NAMES if fact != "summed")))
+
+
+def short(value):
+    """Returns a fact's value as a message shows it: a long list cut short."""
+    text = str(value)
+    return text if len(text) <= 40 else text[:36] + " ...]"
 
 
 def input_refusals(folder, validator):

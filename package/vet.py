@@ -14,9 +14,12 @@ package and the reason, and exits 1:
     .timelimit: '1.5' is not a whole number of seconds from 1 up
 
 Refused are: a .timelimit that is not a whole number of seconds from 1
-up; an input of data/sample/ or data/secret/ that the validator does not
-accept; an input of data/invalid_input/ that it does not refuse; and a
-submission whose @EXPECTED@ line cannot be read. verdicts.py,
+to 60, alone with one line break; an input of data/sample/ or
+data/secret/ that the validator does not accept; an input of
+data/invalid_input/ that it does not refuse; a submission whose
+@EXPECTED@ line cannot be read, or whose rule cannot be evaluated on some
+case; and a Java or Kotlin file that a reader would run under another
+class than its own. verdicts.py,
 time_limit.py and coverage.py refuse a built package by the same rules,
 with the same words.
 """

@@ -26,6 +26,30 @@ REFUSED = [
      ".timelimit: '0' is not a whole number of seconds from 1 up"),
     ("a limit that is no number", ".timelimit", "abc\n",
      ".timelimit: 'abc' is not a whole number of seconds from 1 up"),
+    # One form alone, which every judge reads alike, and a bound.
+    ("a limit after a space", ".timelimit", " 2\n",
+     ".timelimit: ' 2\\n' holds more than the seconds and one line break: "
+     "write '2\\n'"),
+    ("a limit and a blank line", ".timelimit", "2\n\n",
+     ".timelimit: '2\\n\\n' holds more than the seconds and one line "
+     "break: write '2\\n'"),
+    ("a limit past any judge's", ".timelimit", "10000000000000000000000\n",
+     ".timelimit: 10000000000000000000000 s is above the most a package may "
+     "state, 60 s"),
+    # A rule is evaluated on every case at the build, where it breaks.
+    ("a rule that breaks on a case",
+     "submissions/wrong_answer/past_the_end.cc",
+     "// @EXPECTED@: WA where values[20] > 0\nint main() {}\n",
+     "submissions/wrong_answer/past_the_end.cc: rule 'values[20] > 0' "
+     "cannot be evaluated: it takes an item past the end of a list, on "
+     "sample/01 (values = [1, 2, 3]; n = 3; total = 6; ways = [1, 1, 1, 2, "
+     "1, 1, 1]; best = 2; sums = [3]; distinct = 7; multiplicities = [1]; "
+     "line = 1; collision = 2; powers = 2)"),
+    ("a rule that names no fact", "submissions/wrong_answer/size.cc",
+     "// @EXPECTED@: WA where size > 1\nint main() {}\n",
+     "submissions/wrong_answer/size.cc: rule 'size > 1': no fact is named "
+     "size (the facts: values, n, total, ways, best, sums, distinct, "
+     "multiplicities, line, collision, powers, summed)"),
     ("an invalid input that is valid", "data/invalid_input/valid.in",
      "1\n1\n", "data/invalid_input/valid.in: the validator accepts it, "
      "but it must refuse it"),

@@ -3,6 +3,7 @@ the check of results against them, the runner's verdicts on small programs
 of its own, and how it finds and starts the judges' programs."""
 
 import os
+import re
 import signal
 import stat
 import sys
@@ -140,21 +141,52 @@ class TestRule:
         assert toolkit.Rule(rule).holds(facts(*values)) is holds
 
     @pytest.mark.parametrize("rule, message", [
-        ("values.__class__", "Attribute is not allowed"),
+        ("values.__class__", "a dot (.) is not allowed"),
         ("open('x')", "only len, min, max, set, sum may be called"),
         ("__import__('os')", "only len, min, max, set, sum may be called"),
         ("__builtins__", "no fact is named __builtins__"),
-        ("best > limit", "no fact is named limit"),
-        ("[v for v in values]", "ListComp is not allowed"),
-        ("lambda: 1", "Lambda is not allowed"),
+        ("best > limit", "no fact is named limit (the facts: values, n, "),
+        ("[v for v in values]", "a list comprehension is not allowed"),
+        ("lambda: 1", "lambda is not allowed"),
         ("n == 'one'", "'one' is not an integer"),
         ("max(values, key=len)", "only len, min, max, set, sum"),
-        ("best >", "rule 'best >'"),
+        ("best >", "rule 'best >': it cannot be read as an expression"),
+        # In a setter's words: the operator, the order of the line's
+        # parts, and a comment after the rule.
+        ("n / 2 > 1", "/ (// divides whole numbers) is not allowed"),
+        ("n > 1 under pypy3", "under comes before where: @EXPECTED@: "
+         "VERDICT under INTERPRETER where RULE"),
+        ("best > 65535 // 16 bits", "nothing may follow the rule on its "
+         "line, a comment neither"),
+        ("best > 65535 # 16 bits", "nothing may follow the rule on its "
+         "line, a comment neither"),
     ])
     def test_runs_nothing_but_the_facts(self, rule, message):
-        with pytest.raises(toolkit.BadExpectation, match=message.replace(
-                "(", r"\(").replace(")", r"\)").replace("[", r"\[")):
+        with pytest.raises(toolkit.BadExpectation, match=re.escape(message)):
             toolkit.Rule(rule)
+
+    @pytest.mark.parametrize("rule, fine, values, why", [
+        # (the rule, a list it holds or not on, one it breaks on, why)
+        ("values[20] > 0", [1] * 21, [1],
+         "it takes an item past the end of a list"),
+        ("total // (n - 1) > 2", [1, 2], [5], "it divides by zero"),
+        ("max(sums[5:]) > 1", [1, 2, 4], [1, 2], "a function got a value "
+         "it cannot take (max() arg is an empty sequence)"),
+        ("values + 1 > 2", [], [1], "it mixes a number and a list"),
+    ])
+    def test_says_why_it_cannot_be_evaluated(self, rule, fine, values, why):
+        with pytest.raises(toolkit.BadExpectation, match=re.escape(
+                "rule %r cannot be evaluated: %s" % (rule, why))):
+            toolkit.Rule(rule).holds(facts(*values))
+        # On a package's cases, naming the first it breaks on, and its
+        # facts.
+        cases = [("secret/16", facts(*values))]
+        if fine:
+            cases.insert(0, ("secret/15", facts(*fine)))
+        with pytest.raises(toolkit.BadExpectation, match=re.escape(
+                ", on secret/16 (values = %s; n = %d;" % (values,
+                                                          len(values)))):
+            toolkit.evaluate(toolkit.Rule(rule), cases)
 
 
 def source(tmp_path, folder, name, *lines):
@@ -190,7 +222,8 @@ class TestExpected:
         ("accepted", ["# @EXPECTED@: AC where n == 1"], "AC takes no rule"),
         ("wrong_answer", ["# @EXPECTED@: WA"], "WA needs a rule"),
         ("wrong_answer", ["# @EXPECTED@: WRONG_ANSWER"], "cannot read"),
-        ("wrong_answer", ["# @EXPECTED@: WA where n.real"], "Attribute"),
+        ("wrong_answer", ["# @EXPECTED@: WA where n.real"],
+         r"wrong_answer/x.py: rule 'n.real': a dot \(.\) is not allowed"),
         # A misspelt interpreter would leave the file judged nowhere.
         ("accepted", ["# @EXPECTED@: AC under pypy"],
          "no interpreter is named 'pypy'"),
