@@ -19,7 +19,10 @@
 # Before any of it, VET (vet.py) refuses what a judge would refuse in
 # JUDGE_DIR, running the input VALIDATOR on every input, and then in the
 # generator's cases: each refusal is a line that names the file and why,
-# and nothing of the package is left.
+# and nothing of the package is left, as after any other failure. Last, it
+# writes OUTPUT_DIR/subsetsum.laid-out, which names JUDGE_DIR: the package
+# tools judge no package without it, nor one older than a file of
+# JUDGE_DIR.
 #
 #   cmake -DGENERATOR=<program> -DSOLUTION=<program> -DZIPPER=<program>
 #         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>]
@@ -54,8 +57,19 @@ set(scratch ${OUTPUT_DIR}/scratch)
 # The 2025-09 package, in a folder of its own: a judge takes the problem's
 # name from the zip's, which both must keep.
 set(modern_dir ${OUTPUT_DIR}/2025-09)
+# Written last, naming the judge folder: the package tools take a package
+# as finished only beside it, and as current only while no file of that
+# folder is newer.
+set(stamp ${OUTPUT_DIR}/${name}.laid-out)
 
-file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir})
+file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir} ${stamp})
+
+# Stops the layout with the message, and leaves nothing of it behind: no
+# half-laid-out package, zip or scratch for a tool to judge.
+function(fail)
+  file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir})
+  message(FATAL_ERROR ${ARGN})
+endfunction()
 
 # Refuses what a judge would refuse in folder: vet.py names each file and
 # its reason on standard error, a line each, and nothing of the package
@@ -64,9 +78,8 @@ function(vet folder)
   execute_process(COMMAND ${PYTHON} ${VET} ${folder} ${EMULATOR} ${VALIDATOR}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir})
-    message(FATAL_ERROR "The problem package is not laid out: a judge "
-                        "would refuse what the lines above name.")
+    fail("The problem package is not laid out: a judge would refuse what "
+         "the lines above name.")
   endif()
 endfunction()
 vet(${JUDGE_DIR})
@@ -98,12 +111,16 @@ function(run_program out_var input program)
                   ERROR_VARIABLE errors
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${program} failed on ${input} (${status}): ${errors}")
+    fail("${program} failed on ${input} (${status}): ${errors}")
   endif()
   set(${out_var} "${output}" PARENT_SCOPE)
 endfunction()
 
 foreach(file IN LISTS judge_files)
+  if(NOT EXISTS ${JUDGE_DIR}/${file})
+    fail("judge/${file} is gone since the build was configured: configure "
+         "again (cmake -S . -B build)")
+  endif()
   configure_file(${JUDGE_DIR}/${file} ${package}/${file} COPYONLY)
 endforeach()
 
@@ -123,7 +140,7 @@ execute_process(COMMAND ${EMULATOR} ${GENERATOR}
                 RESULT_VARIABLE status
                 ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "The generator failed (${status}): ${errors}")
+  fail("The generator failed (${status}): ${errors}")
 endif()
 set(t 0)
 foreach(case IN LISTS generated_cases)
@@ -153,7 +170,7 @@ execute_process(COMMAND ${PYTHON} ${DESCRIBE} ${package} ${JUDGE_DIR}
                 RESULT_VARIABLE status
                 ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "The cases could not be described (${status}): "
+  fail("The cases could not be described (${status}): "
                       "${errors}")
 endif()
 
@@ -177,7 +194,7 @@ if(PDFLATEX)
       file(READ ${package}/data/sample/${stem}.${ext} text)
       # Digits, spaces and line breaks need no escaping in TeX.
       if(NOT text MATCHES "^[0-9 \n]*$")
-        message(FATAL_ERROR "sample ${stem}.${ext} holds more than numbers")
+        fail("sample ${stem}.${ext} holds more than numbers")
       endif()
       string(REGEX REPLACE "\n$" "" text "${text}")
       string(REPLACE "\n" "\\newline " text "${text}")
@@ -194,7 +211,7 @@ if(PDFLATEX)
                   OUTPUT_VARIABLE log
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "pdflatex failed (${status}):\n${log}")
+    fail("pdflatex failed (${status}):\n${log}")
   endif()
   configure_file(${tex_dir}/statement.pdf
                  ${package}/problem_statement/problem.pdf COPYONLY)
@@ -209,7 +226,7 @@ execute_process(COMMAND ${PYTHON} ${EXPORT} ${package} ${JUDGE_DIR}
                 RESULT_VARIABLE status
                 ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "The 2025-09 package could not be written (${status}): "
+  fail("The 2025-09 package could not be written (${status}): "
                       "${errors}")
 endif()
 
@@ -219,6 +236,8 @@ foreach(folder ${OUTPUT_DIR} ${modern_dir})
                   WORKING_DIRECTORY ${folder}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "Could not write ${folder}/${name}.zip")
+    fail("Could not write ${folder}/${name}.zip")
   endif()
 endforeach()
+
+file(WRITE ${stamp} "${JUDGE_DIR}\n")

@@ -741,16 +741,44 @@ def answer_refusals(package, answer_validator):
             if status != VALID]
 
 
+def laid_out_stamp(package):
+    """Returns the file that the layout writes last beside package, naming
+    the judge folder it was laid out from."""
+    return Path(package).parent / (PACKAGE_NAME + ".laid-out")
+
+
+def stale(package):
+    """Returns why package is not the one that its sources make: the last
+    layout did not finish, or a file of the judge folder that it names is
+    newer than it; None when it is current."""
+    stamp = laid_out_stamp(package)
+    if not stamp.is_file():
+        return ("the last build did not finish laying out %s (it failed "
+                "or was stopped)" % package)
+    made = stamp.stat().st_mtime_ns
+    judge = stamp.read_text().strip()
+    for path in sorted(Path(judge).rglob("*") if judge else ()):
+        if path.is_file() and path.stat().st_mtime_ns > made:
+            return "%s changed after %s was laid out" % (path, package)
+    return None
+
+
 def built_package(build):
     """Returns the package that the build folder build holds, refused as the
     build refuses its sources. Raises BadPackage when build holds no
-    package, or a judge would refuse it."""
+    package, one that the last build did not finish or that is older than
+    its sources (stale), or one that a judge would refuse."""
     build = Path(build)
     package = build / "problem-package" / PACKAGE_NAME
-    if not (package / "problem.yaml").is_file():
+    if not (package / "problem.yaml").is_file() and not \
+            laid_out_stamp(package).is_file():
         raise BadPackage("no package in %s: build it first (cmake --build "
                          "%s), or name the build folder that holds one" %
                          (build, build))
+    why = stale(package)
+    if why:
+        raise BadPackage("%s: build it again (cmake --build %s), and mend "
+                         "what the build names" % (why, build))
     validator = build / "judge" / "input_validators" / "validator"
     if not validator.is_file():
         raise BadPackage("%s was not built" % validator)

@@ -37,4 +37,6 @@ def make_build(build, files, validator):
     program = build / "judge" / "input_validators" / "validator"
     program.parent.mkdir(parents=True, exist_ok=True)
     os.symlink(os.path.abspath(validator), program)
+    # Laid out to the end, from no judge folder whose files could be newer.
+    (package.parent / "subsetsum.laid-out").write_text("\n")
     return package

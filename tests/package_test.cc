@@ -172,10 +172,11 @@ std::vector<std::string> Entries(const fs::path& folder) {
 
 TEST(PackageTest, FolderHoldsThePackageAndItsArchiveAlone) {
   // No scratch files of the layout stay beside them, nor beside the
-  // 2025-09 package and its archive.
-  EXPECT_EQ(
-      Entries(kPackage.parent_path()),
-      (std::vector<std::string>{"2025-09/", "subsetsum.zip", "subsetsum/"}));
+  // 2025-09 package and its archive: only the stamp that the layout writes
+  // last, for the tools to know a finished package by.
+  EXPECT_EQ(Entries(kPackage.parent_path()),
+            (std::vector<std::string>{"2025-09/", "subsetsum.laid-out",
+                                      "subsetsum.zip", "subsetsum/"}));
   EXPECT_EQ(Entries(kPackage.parent_path() / "2025-09"),
             (std::vector<std::string>{"subsetsum.zip", "subsetsum/"}));
 }

@@ -3,9 +3,11 @@ sources, naming the file and why in one line, and lays out nothing of
 them; and that the package tools refuse a built package by the same
 rules, in the same words."""
 
+import os
 import shutil
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 import pytest
@@ -67,6 +69,26 @@ REFUSED = [
 ]
 
 
+def lay_out(request, judge, output):
+    """Lays out a package of the judge folder judge in output, as the build
+    does. Returns the finished process."""
+    written = request.config.getoption("--layout-command")
+    if written is None:
+        pytest.fail("no --layout-command given: the file the build wrote")
+    command = written.read_text().splitlines()
+    return subprocess.run(
+        command + ["-DJUDGE_DIR=%s" % judge, "-DOUTPUT_DIR=%s" % output,
+                   "-P", str(ROOT / "package" / "package.cmake")],
+        capture_output=True, text=True, timeout=120)
+
+
+def assert_nothing_left(output):
+    """Asserts that a failed layout left nothing that a tool could judge:
+    no package of either version, no zip, no scratch, no stamp."""
+    assert sorted(path.name for path in output.iterdir()) == [] \
+        if output.exists() else True
+
+
 @pytest.mark.parametrize("what, name, text, line", REFUSED)
 def test_the_build_refuses_and_lays_out_nothing(tmp_path, request, what,
                                                 name, text, line):
@@ -76,19 +98,39 @@ def test_the_build_refuses_and_lays_out_nothing(tmp_path, request, what,
     if name.endswith(".in") and "invalid_input" not in name:
         (judge / name).with_suffix(".desc").write_text("What it tests.\n")
     output = tmp_path / "out"
-    written = request.config.getoption("--layout-command")
-    if written is None:
-        pytest.fail("no --layout-command given: the file the build wrote")
-    command = written.read_text().splitlines()
-    done = subprocess.run(
-        command + ["-DJUDGE_DIR=%s" % judge, "-DOUTPUT_DIR=%s" % output,
-                   "-P", str(ROOT / "package" / "package.cmake")],
-        capture_output=True, text=True, timeout=120)
+    done = lay_out(request, judge, output)
     assert done.returncode != 0, what
     # The one line, on a line of its own, and nothing else refused.
     assert done.stderr.startswith(line + "\nCMake Error"), done.stderr
-    assert not (output / "subsetsum").exists(), what
-    assert not (output / "subsetsum.zip").exists(), what
+    assert_nothing_left(output)
+
+
+def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
+                                                              request):
+    # A description of two lines stops the layout halfway, after the
+    # package's folder and scratch were made, and a file gone since
+    # configure before the copy; each over an older package, which must go
+    # too.
+    judge = tmp_path / "judge"
+    shutil.copytree(ROOT / "judge", judge)
+    output = tmp_path / "out"
+    for change, said in [
+            (lambda: (judge / "data/secret/58.desc").write_text("Two\nlines\n"),
+             "secret/58.desc is not one line of text"),
+            (lambda: (judge / "data/secret/58.desc").unlink(),
+             "judge/data/secret/58.desc is gone since the build was "
+             "configured")]:
+        assert lay_out(request, judge, output).returncode == 0
+        assert (output / "subsetsum.laid-out").read_text() == \
+            "%s\n" % judge
+        change()
+        done = lay_out(request, judge, output)
+        assert done.returncode != 0
+        # CMake wraps the message's lines.
+        assert said in " ".join(done.stderr.split()), done.stderr
+        assert_nothing_left(output)
+        shutil.copy(ROOT / "judge/data/secret/58.desc",
+                    judge / "data/secret/58.desc")
 
 
 TOOLS = ["verdicts.py", "time_limit.py", "coverage.py"]
@@ -108,6 +150,46 @@ def test_the_tools_refuse_in_the_same_words(tmp_path, package, tool, what,
                            str(tmp_path)], capture_output=True, text=True,
                           timeout=60)
     assert (done.returncode, done.stderr) == (2, line + "\n"), what
+
+
+def newer_source(package):
+    """Names a judge folder beside package in its stamp, with a file that
+    changed after the stamp was written."""
+    judge = package / ".." / "judge"
+    judge.mkdir()
+    (package.parent / "subsetsum.laid-out").write_text("%s\n" % judge)
+    (judge / ".timelimit").write_text("1\n")
+    later = time.time_ns() + 10 ** 9
+    os.utime(judge / ".timelimit", ns=(later, later))
+
+
+@pytest.mark.parametrize("tool", TOOLS)
+@pytest.mark.parametrize("what, change, said", [
+    # No stamp: the last layout failed or was stopped before its end.
+    ("unfinished", lambda package: (package.parent /
+                                    "subsetsum.laid-out").unlink(),
+     "the last build did not finish laying out %(package)s (it failed or "
+     "was stopped)"),
+    # A source newer than the layout: the build did not lay it out again,
+    # as when a submission that does not compile stops it first.
+    ("stale", lambda package: newer_source(package),
+     "%(package)s/../judge/.timelimit changed after %(package)s was laid "
+     "out"),
+])
+def test_the_tools_refuse_a_package_the_build_did_not_finish(
+        tmp_path, package, tool, what, change, said):
+    validator = package.parents[1] / "judge" / "input_validators" / \
+        "validator"
+    made = fixture_build.make_build(tmp_path, {
+        "data/sample/01.in": "1\n5\n", "data/sample/01.ans": "1\n0 5\n"},
+        validator)
+    change(made)
+    done = subprocess.run([sys.executable, str(ROOT / "package" / tool),
+                           str(tmp_path)], capture_output=True, text=True,
+                          timeout=60)
+    assert (done.returncode, done.stderr) == (2, (
+        said % {"package": made} + ": build it again (cmake --build %s), "
+        "and mend what the build names\n" % tmp_path)), what
 
 
 @pytest.mark.parametrize("tool", TOOLS)
