@@ -63,6 +63,7 @@ FOLDER_DEFAULTS = {
     "accepted": {"permitted": ["AC"]},
     "wrong_answer": {"permitted": ["AC", "WA"], "required": ["WA"]},
     "time_limit_exceeded": {"permitted": ["AC", "TLE"], "required": ["TLE"]},
+    "run_time_error": {"permitted": ["AC", "RTE"], "required": ["RTE"]},
 }
 
 
@@ -198,14 +199,19 @@ def case_expectations(expectation, case):
     submission's runs bound the time limit from above alone (see
     time_limit_use): where it must be accepted, its time says nothing of
     the room that accepted submissions need."""
-    verdict = expectation.verdict
-    if verdict == toolkit.TLE and not (case.group == "secret" and
-                                       expectation.rule.holds(case.facts)):
-        return Flow(permitted=[toolkit.AC], use_for_time_limit=False)
-    if verdict == toolkit.AC or not expectation.rule.holds(case.facts):
+    verdict, rule = expectation.verdict, expectation.rule
+    if verdict == toolkit.AC:
         return Flow(permitted=[toolkit.AC])
-    if verdict == toolkit.WA:
-        return Flow(permitted=[toolkit.WA], required=[toolkit.WA])
+    if rule is None:
+        # The folder's own expectations: the verdict anywhere.
+        return Flow(permitted=[toolkit.AC, verdict])
+    if verdict == toolkit.TLE and not (case.group == "secret" and
+                                       rule.holds(case.facts)):
+        return Flow(permitted=[toolkit.AC], use_for_time_limit=False)
+    if not rule.holds(case.facts):
+        return Flow(permitted=[toolkit.AC])
+    if verdict in (toolkit.WA, toolkit.RTE):
+        return Flow(permitted=[verdict], required=[verdict])
     return Flow(permitted=[toolkit.AC, toolkit.TLE])
 
 
@@ -249,15 +255,17 @@ def submissions_yaml(package):
                 entry["language"] = "python3"
             if expectation.verdict == toolkit.AC:
                 entry["permitted"] = [toolkit.AC]
+            elif expectation.rule is None:
+                entry.update(FOLDER_DEFAULTS[folder])
             else:
                 entry["required"] = [expectation.verdict]
                 for case in cases:
                     entry[case.name] = case_expectations(expectation, case)
                 entry["secret"] = Flow(required=[expectation.verdict])
-            line = [text for text in source.read_text().splitlines()
-                    if toolkit.EXPECTED in text][0]
             lines.append("")
-            lines.append("# " + line[line.index(toolkit.EXPECTED):].strip())
+            lines.append("# " + (expectation.line or "No %s line: its "
+                                 "folder's own expectations." %
+                                 toolkit.EXPECTED))
             if expectation.under:
                 lines.append("# Judged under %s only." % expectation.under)
             lines += block({"%s/%s" % (folder, source.name): entry})

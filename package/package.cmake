@@ -153,12 +153,21 @@ endforeach()
 # The generator's cases pass the same validator.
 vet(${package})
 
-# The hand-made inputs get the reference solution's answers.
+# The hand-made inputs get the reference solution's answers. An answer
+# written by hand beside one must be that answer, byte for byte: it would
+# be replaced, and a setter who wrote another wants to know.
 foreach(file IN LISTS judge_files)
   if(file MATCHES "^data/.*\\.in$")
     run_program(answer ${JUDGE_DIR}/${file} ${SOLUTION})
     text_form("${answer}" answer)
     string(REGEX REPLACE "\\.in$" "" stem ${file})
+    if(EXISTS ${JUDGE_DIR}/${stem}.ans)
+      file(READ ${JUDGE_DIR}/${stem}.ans written)
+      if(NOT written STREQUAL answer)
+        fail("judge/${stem}.ans is not the reference solution's answer to "
+             "judge/${file}: remove it, and the build writes the answer")
+      endif()
+    endif()
     file(WRITE ${package}/${stem}.ans "${answer}")
   endif()
 endforeach()

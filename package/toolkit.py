@@ -21,7 +21,8 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 
 # The submission folders, in the order a setter reads them.
-FOLDERS = ("accepted", "wrong_answer", "time_limit_exceeded")
+FOLDERS = ("accepted", "wrong_answer", "time_limit_exceeded",
+           "run_time_error")
 
 # Verdicts, as DOMjudge and the format name them in short.
 AC, WA, TLE, RTE = "AC", "WA", "TLE", "RTE"
@@ -280,6 +281,9 @@ def cases(package):
 #   @EXPECTED@: AC under pypy3           judged under that interpreter only
 #   @EXPECTED@: WA where best > 65535    wrong exactly where the rule holds
 #   @EXPECTED@: TLE where n >= 17        too slow only where it holds
+#   @EXPECTED@: RTE where n == 20        crashes exactly where it holds
+#   @EXPECTED@: WA                       its folder's own expectations,
+#                                        as a file without a line has
 #
 # The rule is an expression over a case's Facts: their names, integers,
 # arithmetic, comparisons, and/or/not, slices, and len, min, max, set, sum.
@@ -297,9 +301,9 @@ RULE_NODES = (ast.Expression, ast.BoolOp, ast.And, ast.Or, ast.UnaryOp,
               ast.Add, ast.Sub, ast.Mult, ast.FloorDiv, ast.Mod, ast.Pow,
               ast.Constant, ast.Name, ast.Load, ast.Call, ast.Subscript,
               ast.Slice)
-# Each folder's verdict, and whether its line must say where.
+# Each folder's verdict.
 FOLDER_VERDICT = {"accepted": AC, "wrong_answer": WA,
-                  "time_limit_exceeded": TLE}
+                  "time_limit_exceeded": TLE, "run_time_error": RTE}
 
 
 class BadExpectation(Exception):
@@ -406,31 +410,38 @@ def syntax_hint(text, error):
 
 class Expected:
     """What a submission states it gets: a verdict, the one interpreter it
-    is judged under (None: every one its language has), and for WA and TLE
-    the rule of the cases where it gets it."""
+    is judged under (None: every one its language has), for WA, TLE and
+    RTE the rule of the cases where it gets it (None: its folder's own
+    expectations, that verdict on some case and AC on the others), and the
+    line that states it (None: the file has none)."""
 
-    def __init__(self, verdict, under=None, rule=None):
+    def __init__(self, verdict, under=None, rule=None, line=None):
         self.verdict = verdict
         self.under = under
         self.rule = rule
+        self.line = line
 
 
 def expected(source):
-    """Returns the Expected that source's @EXPECTED@ line states. Raises
-    BadExpectation when there is none, more than one, or it does not agree
-    with the folder the file is in."""
+    """Returns the Expected that source's @EXPECTED@ line states, or, where
+    it has none, its folder's own expectations, as the format gives them.
+    Raises BadExpectation when it has more than one, or one that does not
+    agree with the folder the file is in, or none in a folder the format
+    does not define."""
     source = Path(source)
     lines = [line for line in source.read_text().splitlines()
              if EXPECTED in line]
     where = "%s/%s" % (source.parent.name, source.name)
     if not lines:
-        raise BadExpectation("%s has no %s line to say what it gets" %
-                             (where, EXPECTED))
+        if source.parent.name not in FOLDER_VERDICT:
+            raise BadExpectation("%s has no %s line to say what it gets" %
+                                 (where, EXPECTED))
+        return Expected(FOLDER_VERDICT[source.parent.name])
     if len(lines) > 1:
         raise BadExpectation("%s has %d %s lines" %
                              (where, len(lines), EXPECTED))
     match = EXPECTED_LINE.search(lines[0])
-    if not match or match["verdict"] not in (AC, WA, TLE):
+    if not match or match["verdict"] not in (AC, WA, TLE, RTE):
         raise BadExpectation("%s: cannot read %r" % (where, lines[0]))
     verdict, rule = match["verdict"], match["rule"]
     if match["under"] not in (None, PYPY, CPYTHON):
@@ -440,12 +451,11 @@ def expected(source):
     if folder and verdict != folder:
         raise BadExpectation("%s states %s in %s/" %
                              (where, verdict, source.parent.name))
-    if (verdict == AC) != (rule is None):
-        raise BadExpectation("%s: %s %s" % (
-            where, verdict, "takes no rule" if verdict == AC else
-            "needs a rule: where does it fail?"))
+    if verdict == AC and rule is not None:
+        raise BadExpectation("%s: AC takes no rule" % where)
     try:
-        return Expected(verdict, match["under"], rule and Rule(rule))
+        return Expected(verdict, match["under"], rule and Rule(rule),
+                        lines[0][lines[0].index(EXPECTED):].strip())
     except BadExpectation as error:
         raise BadExpectation("%s: %s" % (where, error))
 
@@ -454,8 +464,9 @@ def problems(expectation, results, complete=True):
     """Returns what is wrong with results, {case name: (verdict, facts)} in
     the order a judge runs the cases, against what expectation states; no
     problem, an empty list. A case missing from results was not run.
-    complete says that results were judged on every case, so that a wrong
-    or too-slow submission must have got its verdict on a secret one."""
+    complete says that results were judged on every case, so that a wrong,
+    crashing or too-slow submission must have got its verdict: with a
+    rule, on a secret case; by its folder's own expectations, on any."""
     found = []
     ran = list(results.items())
     if expectation.verdict == AC:
@@ -468,7 +479,7 @@ def problems(expectation, results, complete=True):
             if verdict == expectation.verdict]
     for name, (verdict, facts) in ran:
         if verdict == expectation.verdict:
-            if not rule.holds(facts):
+            if rule and not rule.holds(facts):
                 found.append("%s on %s, where %s does not hold" %
                              (verdict, name, rule.text))
             if verdict == TLE and name.startswith("sample/"):
@@ -477,10 +488,13 @@ def problems(expectation, results, complete=True):
                 found.append("%s on the sample %s" % (verdict, name))
         elif verdict != AC:
             found.append("%s on %s" % (verdict, name))
-        elif expectation.verdict == WA and rule.holds(facts):
+        elif expectation.verdict in (WA, RTE) and rule and rule.holds(facts):
             found.append("AC on %s, where %s holds" % (name, rule.text))
-    if complete and not any(name.startswith("secret/") for name in hits):
+    if complete and rule and not any(name.startswith("secret/")
+                                     for name in hits):
         found.append("no %s on any secret case" % expectation.verdict)
+    if complete and not rule and not hits:
+        found.append("no %s on any case" % expectation.verdict)
     return found
 
 
@@ -628,7 +642,10 @@ def refusals(folder, validator):
     nothing, an empty list. validator is the command of the input
     validator. Refused are: a .timelimit that time_limit() refuses; an
     input of a group of cases that the validator does not accept, with its
-    reason; an input of data/invalid_input/ that it accepts; a submission
+    reason; an input of data/invalid_input/ that it accepts; an input equal
+    to another case's, and a description without its input
+    (data_refusals); a submission folder that the format does not define;
+    a submission
     whose @EXPECTED@ line cannot be read, or whose rule cannot be
     evaluated on some case of folder (evaluate); and a Java or Kotlin file
     that some reader of the 2025-09 package would run under another class
@@ -640,6 +657,11 @@ def refusals(folder, validator):
     except BadPackage as error:
         found.append(str(error))
     found += input_refusals(folder, validator)
+    found += data_refusals(folder)
+    found += ["submissions/%s/: not a submission folder of the format (%s)"
+              % (path.name, ", ".join(FOLDERS)) for path in sorted(
+                  (folder / "submissions").glob("*"))
+              if path.is_dir() and path.name not in FOLDERS]
     facts = None  # The cases' facts, counted once they are needed.
     for folder_name in FOLDERS:
         for source in sorted((folder / "submissions" / folder_name).glob(
@@ -663,6 +685,26 @@ def refusals(folder, validator):
                              "as its own class everywhere only when it is "
                              "named Main.kt" % (folder_name, source.name,
                                                 refused))
+    return found
+
+
+def data_refusals(folder):
+    """Returns what a judge would refuse of the data files of folder, a line
+    each: a case whose input is another case's, byte for byte, and a
+    description without its input."""
+    found = []
+    first = {}  # The first case of each input's bytes.
+    for path in inputs(folder):
+        name = path.relative_to(folder).as_posix()
+        earlier = first.setdefault(path.read_bytes(), name)
+        if earlier != name:
+            found.append("%s: the same input as %s: no two cases may be "
+                         "equal" % (name, earlier))
+    for path in sorted((Path(folder) / "data").glob("*/*.desc")):
+        if not path.with_suffix(".in").is_file():
+            found.append("%s: no %s beside it, whose case it would "
+                         "describe" % (path.relative_to(folder).as_posix(),
+                                       path.with_suffix(".in").name))
     return found
 
 

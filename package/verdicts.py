@@ -115,6 +115,17 @@ def judged_row(submission, package, cases, filtered, progress):
     return row, runs, wrong
 
 
+# The folders of the submissions that the data must catch, by a wrong
+# answer or a crash.
+REJECTED = ("wrong_answer", "run_time_error")
+
+
+def caught(row, names):
+    """Returns the cases of names where row, a submission's verdicts, says
+    the data caught it: every judged one but AC."""
+    return [name for name in names if row[name] not in (toolkit.AC, NOT_RUN)]
+
+
 def summary(rows, names, complete):
     """Returns the lines after the matrix: each row not as expected, a
     problem a line; the cases that catch no wrong submission; and the wrong
@@ -127,19 +138,18 @@ def summary(rows, names, complete):
             lines.append("NOT as expected: %s:" % submission.key())
             lines += ["  " + problem for problem in wrong]
     wrong_rows = [(submission, row) for submission, row, _, _ in rows
-                  if submission.folder == "wrong_answer"]
+                  if submission.folder in REJECTED]
     if wrong_rows:
-        caught = {name for _, row in wrong_rows for name in names
-                  if row[name] not in (toolkit.AC, NOT_RUN)}
-        idle = [name for name in names if name not in caught]
+        catching = {name for _, row in wrong_rows
+                    for name in caught(row, names)}
+        idle = [name for name in names if name not in catching]
         lines.append("Cases that catch no wrong submission%s: %s" % (
             "" if complete else " of those judged",
             " ".join(idle) if idle else "none"))
         by_cases = {}
         for submission, row in wrong_rows:
-            cases = tuple(name for name in names
-                          if row[name] not in (toolkit.AC, NOT_RUN))
-            by_cases.setdefault(cases, []).append(submission.key())
+            by_cases.setdefault(tuple(caught(row, names)), []).append(
+                submission.key())
         # Submissions caught nowhere are told apart by no case at all: on
         # the whole package each row says so itself, and on some of the
         # cases it is what the setter asked to see, not a finding.

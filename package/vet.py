@@ -16,7 +16,9 @@ package and the reason, and exits 1:
 Refused are: a .timelimit that is not a whole number of seconds from 1
 to 60, alone with one line break; an input of data/sample/ or
 data/secret/ that the validator does not accept; an input of
-data/invalid_input/ that it does not refuse; a submission whose
+data/invalid_input/ that it does not refuse; an input equal to another
+case's; a .desc without its .in; a submission folder that the format does
+not define; a submission whose
 @EXPECTED@ line cannot be read, or whose rule cannot be evaluated on some
 case; and a Java or Kotlin file that a reader would run under another
 class than its own. verdicts.py,

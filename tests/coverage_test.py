@@ -249,7 +249,7 @@ class CoverageTest(unittest.TestCase):
     def test_says_which_cases_fill_no_row_alone(self):
         # A setter's case of rows that others fill: named as such, and
         # --cases shows each row it fills with the other cases there.
-        cases = {"secret/01": [1, 2, 3], "secret/02": [1, 2, 3],
+        cases = {"secret/01": [1, 1, 4], "secret/02": [1, 1, 6],
                  "secret/03": [5]}
         status, output = run(cases)
         self.assertEqual(status, 1, output)
@@ -258,7 +258,7 @@ class CoverageTest(unittest.TestCase):
                                  r"secret/01 secret/02\n")
         status, output = run(cases, "--cases", "secret/0[13]")
         self.assertEqual(status, 0, output)
-        self.assertIn("secret/01: 1 2 3\n", output)
+        self.assertIn("secret/01: 1 1 4\n", output)
         self.assertIn("\n  n odd, 3-17: also secret/02\n", output)
         self.assertIn("secret/03: 5\n  count 1, every sum tied: this case "
                       "alone\n", output)

@@ -55,9 +55,20 @@ REFUSED = [
     ("an invalid input that is valid", "data/invalid_input/valid.in",
      "1\n1\n", "data/invalid_input/valid.in: the validator accepts it, "
      "but it must refuse it"),
-    ("a submission that states nothing", "submissions/accepted/silent.cc",
-     "int main() {}\n", "submissions/accepted/silent.cc has no @EXPECTED@: "
-     "line to say what it gets"),
+    # Submissions in a folder of no verdict, where a file without a line
+    # would have no expectations either.
+    ("a folder the format does not define", "submissions/wrong/silent.cc",
+     "int main() {}\n", "submissions/wrong/: not a submission folder of "
+     "the format (accepted, wrong_answer, time_limit_exceeded, "
+     "run_time_error)"),
+    # The data: an input that another case has, and a description of no
+    # case.
+    ("an input equal to another's", "data/secret/61.in", "1\n2\n",
+     "data/secret/61.in: the same input as data/secret/58.in: no two cases "
+     "may be equal"),
+    ("a description without its input", "data/secret/62.desc",
+     "What it tests.\n", "data/secret/62.desc: no 62.in beside it, whose "
+     "case it would describe"),
     # The format's table runs MainKt without an entrypoint; BAPCtools runs
     # an entrypoint with Kt after it: no entry names SumCountsKt for both.
     ("a Kotlin class that the readers resolve apart",
@@ -94,6 +105,7 @@ def test_the_build_refuses_and_lays_out_nothing(tmp_path, request, what,
                                                 name, text, line):
     judge = tmp_path / "judge"
     shutil.copytree(ROOT / "judge", judge)
+    (judge / name).parent.mkdir(parents=True, exist_ok=True)
     (judge / name).write_text(text)
     if name.endswith(".in") and "invalid_input" not in name:
         (judge / name).with_suffix(".desc").write_text("What it tests.\n")
@@ -114,12 +126,21 @@ def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
     judge = tmp_path / "judge"
     shutil.copytree(ROOT / "judge", judge)
     output = tmp_path / "out"
-    for change, said in [
-            (lambda: (judge / "data/secret/58.desc").write_text("Two\nlines\n"),
-             "secret/58.desc is not one line of text"),
-            (lambda: (judge / "data/secret/58.desc").unlink(),
+    desc = judge / "data/secret/58.desc"
+    answer = judge / "data/sample/01.ans"
+    for change, said, undo in [
+            (lambda: desc.write_text("Two\nlines\n"),
+             "secret/58.desc is not one line of text",
+             lambda: shutil.copy(ROOT / "judge/data/secret/58.desc", desc)),
+            (lambda: desc.unlink(),
              "judge/data/secret/58.desc is gone since the build was "
-             "configured")]:
+             "configured",
+             lambda: shutil.copy(ROOT / "judge/data/secret/58.desc", desc)),
+            # An answer written by hand that is not the reference's.
+            (lambda: answer.write_text("1\n0\n"),
+             "judge/data/sample/01.ans is not the reference solution's "
+             "answer to judge/data/sample/01.in: remove it, and the build "
+             "writes the answer", answer.unlink)]:
         assert lay_out(request, judge, output).returncode == 0
         assert (output / "subsetsum.laid-out").read_text() == \
             "%s\n" % judge
@@ -129,8 +150,7 @@ def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
         # CMake wraps the message's lines.
         assert said in " ".join(done.stderr.split()), done.stderr
         assert_nothing_left(output)
-        shutil.copy(ROOT / "judge/data/secret/58.desc",
-                    judge / "data/secret/58.desc")
+        undo()
 
 
 TOOLS = ["verdicts.py", "time_limit.py", "coverage.py"]

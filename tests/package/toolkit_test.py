@@ -205,6 +205,14 @@ class TestExpected:
          "best == 1"),
         ("time_limit_exceeded", "# @EXPECTED@: TLE under pypy3 where n >= 17",
          "TLE", "pypy3", "n >= 17"),
+        ("run_time_error", "// @EXPECTED@: RTE where n == 20", "RTE", None,
+         "n == 20"),
+        # A verdict alone, or no line at all: the folder's own
+        # expectations.
+        ("wrong_answer", "// @EXPECTED@: WA", "WA", None, None),
+        ("run_time_error", "# @EXPECTED@: RTE", "RTE", None, None),
+        ("time_limit_exceeded", "# Too slow.", "TLE", None, None),
+        ("accepted", "# Right.", "AC", None, None),
     ])
     def test_reads_the_line(self, tmp_path, folder, line, verdict, under,
                             rule):
@@ -213,14 +221,16 @@ class TestExpected:
             verdict, under, rule)
 
     @pytest.mark.parametrize("folder, lines, message", [
-        ("wrong_answer", ["# Wrong: forgets the empty subset."],
-         "wrong_answer/x.py has no @EXPECTED@: line"),
+        # No line where the format gives the folder no expectations.
+        ("wrong", ["# Wrong: forgets the empty subset."],
+         "wrong/x.py has no @EXPECTED@: line"),
         ("wrong_answer", ["# @EXPECTED@: WA where n == 1"] * 2,
          "has 2 @EXPECTED@: lines"),
         ("accepted", ["# @EXPECTED@: WA where n == 1"], "states WA in "
          "accepted/"),
         ("accepted", ["# @EXPECTED@: AC where n == 1"], "AC takes no rule"),
-        ("wrong_answer", ["# @EXPECTED@: WA"], "WA needs a rule"),
+        ("run_time_error", ["# @EXPECTED@: WA where n == 1"], "states WA "
+         "in run_time_error/"),
         ("wrong_answer", ["# @EXPECTED@: WRONG_ANSWER"], "cannot read"),
         ("wrong_answer", ["# @EXPECTED@: WA where n.real"],
          r"wrong_answer/x.py: rule 'n.real': a dot \(.\) is not allowed"),
@@ -401,8 +411,19 @@ class TestCheck:
     @pytest.mark.parametrize("what, folder, body, wanted", [
         ("right, as its line states", "accepted",
          "# @EXPECTED@: AC\nprint('1\\n0 5')\n", []),
-        ("right, with no line", "accepted", "print('1\\n0 5')\n",
-         ["accepted/x.py has no @EXPECTED@: line to say what it gets"]),
+        # Without a line, its folder's own expectations: AC; the verdict
+        # on some case, a sample as well as a secret one.
+        ("right, with no line", "accepted", "print('1\\n0 5')\n", []),
+        ("wrong, with no line", "wrong_answer", "print('0')\n", []),
+        ("right, with no line, in wrong_answer/", "wrong_answer",
+         "print('1\\n0 5')\n", ["no WA on any case"]),
+        ("crashing, with no line", "run_time_error", "raise SystemExit(3)\n",
+         []),
+        ("crashing where its line states", "run_time_error",
+         "# @EXPECTED@: RTE where n == 1\nraise SystemExit(3)\n",
+         ["no RTE on any secret case"]),
+        ("wrong in run_time_error/", "run_time_error", "print('0')\n",
+         ["WA on sample/01", "no RTE on any case"]),
         ("wrong, as its line states, but on a sample alone", "wrong_answer",
          "# @EXPECTED@: WA where n == 1\nprint('0')\n",
          ["no WA on any secret case"]),
