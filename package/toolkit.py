@@ -440,22 +440,27 @@ def expected(source):
     if len(lines) > 1:
         raise BadExpectation("%s has %d %s lines" %
                              (where, len(lines), EXPECTED))
-    match = EXPECTED_LINE.search(lines[0])
+    return read_line(lines[0], where, source.parent.name)
+
+
+def read_line(line, where, folder=None):
+    """Returns the Expected that line, an @EXPECTED@ line of the file named
+    where in the folder folder, states. Raises BadExpectation, naming
+    where, when it cannot be read or does not agree with the folder."""
+    match = EXPECTED_LINE.search(line)
     if not match or match["verdict"] not in (AC, WA, TLE, RTE):
-        raise BadExpectation("%s: cannot read %r" % (where, lines[0]))
+        raise BadExpectation("%s: cannot read %r" % (where, line))
     verdict, rule = match["verdict"], match["rule"]
     if match["under"] not in (None, PYPY, CPYTHON):
         raise BadExpectation("%s: no interpreter is named %r (%s or %s)" %
                              (where, match["under"], PYPY, CPYTHON))
-    folder = FOLDER_VERDICT.get(source.parent.name)
-    if folder and verdict != folder:
-        raise BadExpectation("%s states %s in %s/" %
-                             (where, verdict, source.parent.name))
+    if folder in FOLDER_VERDICT and verdict != FOLDER_VERDICT[folder]:
+        raise BadExpectation("%s states %s in %s/" % (where, verdict, folder))
     if verdict == AC and rule is not None:
         raise BadExpectation("%s: AC takes no rule" % where)
     try:
         return Expected(verdict, match["under"], rule and Rule(rule),
-                        lines[0][lines[0].index(EXPECTED):].strip())
+                        line[line.index(EXPECTED):].strip())
     except BadExpectation as error:
         raise BadExpectation("%s: %s" % (where, error))
 
@@ -911,11 +916,13 @@ class Submission:
         self.interpreter = interpreter
         self.command = command
         self.unavailable = unavailable
+        # What it is called, where not by its folder and file.
+        self.name = None
 
     def key(self):
         """Returns the submission's name: "accepted/census.py", with the
         interpreter after it for a Python file under CPython."""
-        key = self.folder + "/" + self.file
+        key = self.name or self.folder + "/" + self.file
         if self.interpreter == CPYTHON:
             key += " under " + CPYTHON
         return key
@@ -940,16 +947,11 @@ def submissions(build, sources, programs=None):
     """Returns every way of judging every file of the submission folders of
     sources (judge/ or a package), by folder and name: a C++ or C file as
     the build compiled it (or as a judge did, from the folder programs, at
-    the same path), Java and Kotlin under the judges' flags and DOMjudge's
-    heap, and Python under PyPy and CPython, or under the one interpreter its
-    @EXPECTED@ line names. A file of another language is a Submission that
-    cannot run; a file whose line cannot be read runs, and check() reports
-    its line."""
+    the same path), and the rest as ways_of_judging() runs them. A file of
+    another language is a Submission that cannot run; a file whose line
+    cannot be read runs, and check() reports its line."""
     build = Path(build)
-    facts = judges()
-    # DOMjudge's heap for the JVM's languages.
-    heap = (problem(sources)["limits"]["memory"] -
-            facts["java_heap_reserve_mib"])
+    heap = jvm_heap(sources)
     found = []
     for folder in FOLDERS:
         for source in sorted((Path(sources) / "submissions" / folder).glob(
@@ -957,55 +959,97 @@ def submissions(build, sources, programs=None):
             # A program lies at its source's path without the extension,
             # under the build's judge/ or a judge's folder of programs.
             built = build / "judge" / "submissions" / folder / source.stem
-            if source.suffix in (".cc", ".c"):
-                program = (Path(programs) / "submissions" / folder /
-                           source.stem if programs else built)
-                if program.exists():
-                    unavailable = None
-                elif source.suffix == ".c" and not find_program(
-                        [facts["c_compiler"]]):
-                    unavailable = missing(facts["c_compiler"])
-                else:
-                    unavailable = "%s was not built" % program
-                found.append(Submission(
-                    source, "C++" if source.suffix == ".cc" else "C",
-                    [str(program)], unavailable))
-            elif source.suffix == ".java":
-                found.append(Submission(
-                    source, "Java",
-                    [find_program(["java"]) or "java"] + facts["java_flags"] +
-                    ["-Xmx%dm" % heap, "-cp", str(built), main_class(source)],
-                    jvm_unavailable(["java"], built)))
-            elif source.suffix == ".kt":
-                found.append(Submission(
-                    source, "Kotlin",
-                    [find_program(["kotlin"]) or "kotlin"] +
-                    facts["kotlin"]["kotlin_flags"] +
-                    ["%s%dm" % (flag, heap)
-                     for flag in facts["kotlin"]["heap_flags"]] +
-                    ["-cp", str(built), main_class(source)],
-                    # kotlin starts the JVM through kotlinc's script.
-                    jvm_unavailable(["kotlinc", "kotlin", "java"], built)))
-            elif source.suffix == ".py":
-                try:
-                    under = expected(source).under
-                except BadExpectation:
-                    under = None
-                for name, words, language in (
-                        (PYPY, [facts["python"]], "Python (PyPy)"),
-                        (CPYTHON, facts["cpython"], "Python (CPython)")):
-                    if under and under != name:
-                        continue
-                    python = find_program(words)
-                    found.append(Submission(
-                        source, language,
-                        [python or name, str(source)],
-                        None if python else missing(name), name))
-            else:
-                found.append(Submission(source, "?", None,
-                                        "no language has the extension %r"
-                                        % source.suffix))
+            program = (Path(programs) / "submissions" / folder / source.stem
+                       if programs else built)
+            try:
+                under = expected(source).under
+            except BadExpectation:
+                under = None
+            found += ways_of_judging(source, built, program, heap, under)
     return found
+
+
+def jvm_heap(package):
+    """Returns DOMjudge's heap for the JVM's languages in MiB: the
+    package's memory limit less judges.json's reserve."""
+    return (problem(package)["limits"]["memory"] -
+            judges()["java_heap_reserve_mib"])
+
+
+def ways_of_judging(source, built, program, heap, under=None, name=None):
+    """Returns the Submissions that judge the file source: a C++ or C file
+    as the program compiled from it, Java and Kotlin from the classes in
+    the folder built, under the judges' flags and DOMjudge's heap of heap
+    MiB, and Python under PyPy and CPython, or under the one interpreter
+    under, when given. name, when given, is what they are called by."""
+    source = Path(source)
+    facts = judges()
+    found = []
+    if source.suffix in (".cc", ".c"):
+        if Path(program).exists():
+            unavailable = None
+        elif source.suffix == ".c" and not find_program(
+                [facts["c_compiler"]]):
+            unavailable = missing(facts["c_compiler"])
+        else:
+            unavailable = "%s was not built" % program
+        found.append(Submission(
+            source, "C++" if source.suffix == ".cc" else "C",
+            [str(program)], unavailable))
+    elif source.suffix == ".java":
+        found.append(Submission(
+            source, "Java",
+            [find_program(["java"]) or "java"] + facts["java_flags"] +
+            ["-Xmx%dm" % heap, "-cp", str(built), main_class(source)],
+            jvm_unavailable(["java"], built)))
+    elif source.suffix == ".kt":
+        found.append(Submission(
+            source, "Kotlin",
+            [find_program(["kotlin"]) or "kotlin"] +
+            facts["kotlin"]["kotlin_flags"] +
+            ["%s%dm" % (flag, heap)
+             for flag in facts["kotlin"]["heap_flags"]] +
+            ["-cp", str(built), main_class(source)],
+            # kotlin starts the JVM through kotlinc's script.
+            jvm_unavailable(["kotlinc", "kotlin", "java"], built)))
+    elif source.suffix == ".py":
+        for interpreter, words, language in (
+                (PYPY, [facts["python"]], "Python (PyPy)"),
+                (CPYTHON, facts["cpython"], "Python (CPython)")):
+            if under and under != interpreter:
+                continue
+            python = find_program(words)
+            found.append(Submission(
+                source, language, [python or interpreter, str(source)],
+                None if python else missing(interpreter), interpreter))
+    else:
+        found.append(Submission(source, "?", None,
+                                "no language has the extension %r" %
+                                source.suffix))
+    for submission in found:
+        submission.name = name
+    return found
+
+
+def compile_command(source, out):
+    """Returns the command that compiles the file source as DOMjudge
+    compiles it, into out (a program, or for Java and Kotlin a folder of
+    classes), or None for Python, which is not compiled."""
+    facts = judges()
+    suffix = Path(source).suffix
+    if suffix == ".cc":
+        return ["g++"] + facts["domjudge"]["cxx_flags"] + [
+            "-o", str(out), str(source)]
+    if suffix == ".c":
+        return [facts["c_compiler"]] + facts["domjudge"]["c_flags"] + [
+            "-o", str(out), str(source)] + facts["domjudge"]["c_libraries"]
+    if suffix == ".java":
+        return ["javac"] + facts["javac_flags"] + ["-d", str(out),
+                                                   str(source)]
+    if suffix == ".kt":
+        return ["kotlinc"] + facts["kotlin"]["kotlinc_flags"] + [
+            "-d", str(out), str(source)]
+    return None
 
 
 def judge_all(submission, package, progress=None, only=None):
@@ -1031,16 +1075,17 @@ def judge_all(submission, package, progress=None, only=None):
     return results, runs
 
 
-def check(submission, package, progress=None, only=None):
+def check(submission, package, progress=None, only=None,
+          expectation=None):
     """Judges submission on package as judge_all does, on the cases only
-    when given, and holds it to its @EXPECTED@ line. Returns (results,
-    runs, problems): what judge_all returns, over the cases it ran before
-    any stop, and what is wrong, an empty list when nothing is. An
-    accepted submission must also hold at most half the memory limit (see
-    holds_too_much)."""
+    when given, and holds it to its @EXPECTED@ line, or to expectation
+    when given. Returns (results, runs, problems): what judge_all returns,
+    over the cases it ran before any stop, and what is wrong, an empty list
+    when nothing is. An accepted submission must also hold at most half the
+    memory limit (see holds_too_much)."""
     found = []
     try:
-        expectation = expected(submission.source)
+        expectation = expectation or expected(submission.source)
     except BadExpectation as error:
         expectation = None
         found.append(str(error))

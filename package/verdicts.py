@@ -3,13 +3,19 @@
 does, and prints the verdict matrix.
 
     python3 package/verdicts.py [BUILD] [PATTERN...] [--cases PATTERN]
-                                [--json FILE] [--jobs N]
+                                [--json FILE] [--jobs N] [--expect LINE]
 
 BUILD is the build folder (build unless told). A PATTERN, a shell-style
 glob over a submission's folder/file (wrong_answer/counts_*), judges only
 the submissions that match one; --cases PATTERN (again for more) judges
 only the cases whose name matches one (secret/4*, sample/01). Without
 either, every submission is judged on every case.
+
+A PATTERN that is the path of a file outside the package (a tester's
+../x.cc) judges that file beside the package's: compiled as DOMjudge
+compiles it, its language by its extension, and held to --expect LINE
+("WA where n > 1"), or else to its own @EXPECTED@ line, or else to
+nothing: its row is shown and "not held to a line".
 
 A row per submission (a Python file under PyPy and, unless its @EXPECTED@
 line names one interpreter, under CPython too), a column per case, samples
@@ -37,7 +43,9 @@ import argparse
 import concurrent.futures
 import fnmatch
 import json
+import subprocess
 import sys
+import tempfile
 import threading
 from pathlib import Path
 
@@ -101,14 +109,25 @@ def matches(text, patterns):
                                for pattern in patterns)
 
 
-def judged_row(submission, package, cases, filtered, progress):
+def judged_row(submission, package, cases, filtered, progress,
+               expectations):
     """Returns (the verdict of each of cases by name, "-" where not run; the
-    Run of each case run; what is wrong against its @EXPECTED@ line).
-    filtered says that cases are not all of the package's."""
+    Run of each case run; what is wrong against its @EXPECTED@ line, or
+    None where it is held to no line). filtered says that cases are not all
+    of the package's; expectations, {key: Expected or None}, are those of
+    the files outside the package."""
     progress.starts(submission, len(cases))
-    results, runs, wrong = toolkit.check(
-        submission, package, lambda case: progress.case(submission, case),
-        only=cases if filtered else None)
+    expectation = expectations.get(submission.key())
+    only = cases if filtered else None
+    if submission.key() in expectations and expectation is None:
+        results, runs = toolkit.judge_all(
+            submission, package, lambda case: progress.case(submission, case),
+            only)
+        wrong = None
+    else:
+        results, runs, wrong = toolkit.check(
+            submission, package, lambda case: progress.case(submission, case),
+            only, expectation)
     progress.finished()
     row = {case.name: results[case.name][0] if case.name in results
            else NOT_RUN for case in cases}
@@ -178,6 +197,7 @@ def matrix(rows, names):
         lines.append("%-*s  %s  %6.3f s  %s" % (
             width, submission.key(),
             "".join(MARKS[row[name]] for name in names), slowest,
+            "not held to a line" if wrong is None else
             "NOT as expected" if wrong else "as expected"))
     lines.append("Marks: . AC, W WA, T TLE, R RTE, - not run; S over a "
                  "column: a sample.")
@@ -194,9 +214,56 @@ def as_json(rows):
             if name in runs:
                 cases[name]["cpu_seconds"] = round(runs[name].seconds, 4)
                 cases[name]["peak_mib"] = round(runs[name].peak_mib, 1)
-        table[submission.key()] = {"as_expected": not wrong,
-                                   "problems": wrong, "cases": cases}
+        table[submission.key()] = {
+            "as_expected": None if wrong is None else not wrong,
+            "problems": wrong or [], "cases": cases}
     return json.dumps(table, indent=1) + "\n"
+
+
+class Unjudgeable(Exception):
+    """A file outside the package that cannot be judged here."""
+
+
+def outside(paths, package, scratch, expect):
+    """Returns (the Submissions that judge each file of paths, outside the
+    package, compiled as DOMjudge compiles it into the folder scratch;
+    {key: Expected or None}, --expect's line, or the file's own, or
+    none). Raises Unjudgeable when a file does not compile, or its line
+    cannot be read."""
+    found, expectations = [], {}
+    heap = toolkit.jvm_heap(package)
+    for number, path in enumerate(paths):
+        path = Path(path).resolve()
+        out = Path(scratch) / str(number) / path.stem
+        out.parent.mkdir(parents=True)
+        command = toolkit.compile_command(path, out)
+        if command:
+            try:
+                done = subprocess.run(command, capture_output=True,
+                                      text=True)
+            except FileNotFoundError:
+                raise Unjudgeable("%s cannot be compiled here: %s" % (
+                    path, toolkit.missing(command[0])))
+            if done.returncode != 0:
+                raise Unjudgeable("%s does not compile (%s):\n%s" % (
+                    path, " ".join(command), "\n".join(
+                        (done.stderr or done.stdout).splitlines()[:10])))
+        try:
+            if expect:
+                expectation = toolkit.read_line(
+                    toolkit.EXPECTED + " " + expect, str(path))
+            elif toolkit.EXPECTED in path.read_text(errors="replace"):
+                expectation = toolkit.expected(path)
+            else:
+                expectation = None
+        except toolkit.BadExpectation as error:
+            raise Unjudgeable(str(error))
+        for submission in toolkit.ways_of_judging(
+                path, out, out, heap, expectation and expectation.under,
+                str(path)):
+            found.append(submission)
+            expectations[submission.key()] = expectation
+    return found, expectations
 
 
 def main():
@@ -212,6 +279,9 @@ def main():
                         help="submissions judged at once (default 2); "
                         "verdicts come from CPU time alone, so they do not "
                         "change with it")
+    parser.add_argument("--expect", metavar="LINE",
+                        help="what the files outside the package get, as "
+                        "an @EXPECTED@ line says it (WA where n > 1)")
     # Patterns may come after an option, as a setter types them.
     args = parser.parse_intermixed_args()
     package = toolkit.built_package(args.build)
@@ -220,12 +290,27 @@ def main():
     if not cases:
         print("no case matches %s" % " ".join(args.cases), file=sys.stderr)
         return 2
+    # A pattern that names a file outside the package judges that file.
+    inside = package.resolve()
+    files = [pattern for pattern in args.patterns
+             if Path(pattern).is_file() and
+             inside not in Path(pattern).resolve().parents]
+    patterns = [pattern for pattern in args.patterns if pattern not in files]
     everything = [s for s in toolkit.submissions(args.build, package)
-                  if matches(s.folder + "/" + s.file, args.patterns)]
-    if not everything:
+                  if matches(s.folder + "/" + s.file, patterns)] \
+        if patterns or not files else []
+    if not everything and not files:
         print("no submission matches %s" % " ".join(args.patterns),
               file=sys.stderr)
         return 2
+    scratch = tempfile.TemporaryDirectory()
+    try:
+        extra, expectations = outside(files, package, scratch.name,
+                                      args.expect)
+    except Unjudgeable as why:
+        print(why, file=sys.stderr)
+        return 2
+    everything += extra
     runnable = [s for s in everything if not s.unavailable]
     for submission in everything:
         if submission.unavailable:
@@ -239,8 +324,9 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
         judged = list(pool.map(
             lambda s: judged_row(s, package, cases, bool(args.cases),
-                                 progress), runnable))
+                                 progress, expectations), runnable))
     progress.end()
+    scratch.cleanup()
     rows = [(s,) + row for s, row in zip(runnable, judged)]
     names = [case.name for case in cases]
     complete = not args.patterns and not args.cases

@@ -224,3 +224,57 @@ def test_help_is_the_whole_description(build):
     assert "--cases PATTERN" in done.stdout
     assert "Exits 0 when every row is as its line states" in done.stdout
     assert "names it).\n" in done.stdout
+
+
+# A tester's file outside the package: right on every case but the one its
+# values name, where it answers 0.
+TESTER = textwrap.dedent("""\
+    import sys
+    RIGHT = {"5": "1\\n0 5", "1 1": "2\\n1", "3": "1\\n0 3"}
+    sys.stdin.readline()
+    values = sys.stdin.readline().strip()
+    print(RIGHT[values] if values != %r else "0")
+""")
+
+
+@pytest.mark.parametrize("what, wrong, args, status, row, end", [
+    # Held to --expect, where it is right and where it is not; its
+    # interpreter named there, so that it runs under that one alone.
+    ("right, as told", None, ["--expect", "AC under python3"], 0,
+     "...   as expected", None),
+    ("wrong where told", "1 1", ["--expect", "WA under python3 where n == 2"],
+     0, ".W.   as expected", None),
+    ("wrong where not told", "3", ["--expect", "AC under python3"], 1,
+     "..W   NOT as expected", "  WA on secret/02"),
+    # Held to nothing: its row alone, which changes no exit status.
+    ("held to no line", "3", [], 0, "..W   not held to a line", None),
+])
+def test_judges_a_file_outside_the_package(build, tmp_path, what, wrong,
+                                           args, status, row, end):
+    tester = tmp_path / "elsewhere" / "tester.py"
+    tester.parent.mkdir()
+    tester.write_text(TESTER % wrong)
+    got, out, err = verdicts(build, str(tester), "accepted/right.cc", *args)
+    assert got == status, out + err
+    # Its row beside the package's, by its path.
+    assert any(line.startswith("accepted/right.cc ")
+               for line in out.splitlines()), out
+    line = next(line for line in out.splitlines()
+                if line.startswith(str(tester)))
+    marks, verdict = row.split("   ")
+    assert "  %s  " % marks in line and line.endswith(verdict), out
+    if end:
+        assert end in out.splitlines(), out
+
+
+def test_refuses_a_file_outside_the_package_it_cannot_judge(build,
+                                                            tmp_path):
+    broken = tmp_path / "broken.cc"
+    broken.write_text("int main( {\n")
+    got, out, err = verdicts(build, str(broken))
+    assert got == 2, out + err
+    assert err.startswith("%s does not compile (" % broken.resolve()), err
+    unreadable = tmp_path / "unreadable.py"
+    unreadable.write_text("print(1)\n")
+    got, out, err = verdicts(build, str(unreadable), "--expect", "WA where")
+    assert got == 2 and "cannot read" in err, out + err
