@@ -521,21 +521,45 @@ VALIDATOR_SECONDS = 10
 
 class Run:
     """What one run did: its CPU time (user and system), its peak memory in
-    MiB, its output, whether it was stopped at its CPU-time bound, and its
-    wait status (None when simulated)."""
+    MiB, its output, whether it was stopped at its CPU-time bound, its wait
+    status (None when simulated), and whether it was stopped for holding
+    more memory than its bound."""
 
-    def __init__(self, seconds, peak_mib, output, stopped, status=None):
+    def __init__(self, seconds, peak_mib, output, stopped, status=None,
+                 over_memory=False):
         self.seconds = seconds
         self.peak_mib = peak_mib
         self.output = output
         self.stopped = stopped
         self.status = status
+        self.over_memory = over_memory
 
     def exited_cleanly(self):
         """Returns whether the program exited with status 0."""
         return (self.status is None or
                 (os.WIFEXITED(self.status) and
                  os.WEXITSTATUS(self.status) == 0))
+
+    def cause(self, memory_mib=None):
+        """Returns why the run is a run-time error, in a few words: over the
+        memory limit of memory_mib, the signal that killed it, or its exit
+        status."""
+        if self.over_memory or (memory_mib and self.peak_mib > memory_mib):
+            return "over the memory limit of %s MiB" % memory_mib
+        if self.status is not None and os.WIFSIGNALED(self.status):
+            number = os.WTERMSIG(self.status)
+            try:
+                name = signal.Signals(number).name
+            except ValueError:
+                name = "signal"
+            return "killed by signal %d (%s)" % (number, name)
+        if self.status is not None and os.WIFEXITED(self.status):
+            return "exit status %d" % os.WEXITSTATUS(self.status)
+        return "no exit status"
+
+    def reason(self, memory_mib=None):
+        """Returns cause() with the run's peak memory."""
+        return "%s, peak %.0f MiB" % (self.cause(memory_mib), self.peak_mib)
 
 
 class Waited(Exception):
@@ -560,10 +584,30 @@ def progress_of(pid):
             "R" in states)
 
 
-def run(command, stdin_path, cpu_seconds, output_bytes=None):
+def resident_mib(pid):
+    """Returns the memory that the running process pid holds (its resident
+    set) in MiB, or None where /proc does not say."""
+    try:
+        pages = Path("/proc/%d/statm" % pid).read_text().split()[1]
+    except (OSError, IndexError):
+        return None
+    return int(pages) * os.sysconf("SC_PAGE_SIZE") / (1 << 20)
+
+
+def run(command, stdin_path, cpu_seconds, output_bytes=None,
+        memory_mib=None, kernel_memory=True):
     """Runs command with the file stdin_path on its standard input, its
     output to a file, under a CPU-time bound of cpu_seconds (whole seconds
-    up) and an output bound of output_bytes when given. Returns a Run.
+    up), an output bound of output_bytes and a memory bound of memory_mib
+    when given. Returns a Run.
+
+    The memory bound is watched while the program runs: once it holds
+    more (its resident set), it is stopped, over the memory limit. Where
+    kernel_memory holds, the kernel bounds its data to twice memory_mib as
+    well (RLIMIT_DATA), so that an allocation too quick for the watch fails
+    there, however large: a native program or Python, which judges bound
+    so. A JVM is bounded by its heap flags instead, and a program built
+    with AddressSanitizer reserves far more than any bound.
 
     The verdict is the CPU time's, never the wall clock's: a program that
     runs past its bound in wall-clock time is only watched, and stopped
@@ -589,12 +633,22 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None):
         if output_bytes:
             resource.prlimit(pid, resource.RLIMIT_FSIZE,
                              (output_bytes, output_bytes))
+        if memory_mib and kernel_memory:
+            resource.prlimit(pid, resource.RLIMIT_DATA,
+                             (memory_mib << 21, memory_mib << 21))
         start = time.monotonic()
         last_cpu, last_progress = 0.0, start
         pause = 0.001
+        over_memory = False
         while True:
             done, status, usage = os.wait4(pid, os.WNOHANG)
             if done:
+                break
+            held = memory_mib and resident_mib(pid)
+            if held and held > memory_mib:
+                os.kill(pid, signal.SIGKILL)
+                done, status, usage = os.wait4(pid, 0)
+                over_memory = True
                 break
             now = time.monotonic()
             if now - start > bound + WAIT_GRACE_SECONDS:
@@ -625,9 +679,13 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None):
     # it. The kernel's account of the time may fall a tick short of the
     # bound that it enforced.
     signalled = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None
-    stopped = signalled == signal.SIGXCPU or (signalled == signal.SIGKILL and
-                                              seconds >= bound)
-    return Run(seconds, usage.ru_maxrss / 1024, output, stopped, status)
+    stopped = not over_memory and (
+        signalled == signal.SIGXCPU or (signalled == signal.SIGKILL and
+                                        seconds >= bound))
+    # A stopped run ran for its bound at least, whatever tick the kernel's
+    # account ends on: shown so, never below the limit it broke.
+    return Run(max(seconds, bound) if stopped else seconds,
+               usage.ru_maxrss / 1024, output, stopped, status, over_memory)
 
 
 def validate(validator, path):
@@ -840,7 +898,8 @@ def verdict(result, case, limit, memory_mib):
     limit of limit seconds and a memory limit of memory_mib."""
     if result.stopped or result.seconds > limit:
         return TLE
-    if not result.exited_cleanly() or result.peak_mib > memory_mib:
+    if not result.exited_cleanly() or result.over_memory or \
+            result.peak_mib > memory_mib:
         return RTE
     if result.output.split() != case.answer.read_bytes().split():
         return WA
@@ -918,6 +977,9 @@ class Submission:
         self.unavailable = unavailable
         # What it is called, where not by its folder and file.
         self.name = None
+        # Whether the kernel bounds its memory (see run): not for the JVM,
+        # nor for a program built with AddressSanitizer.
+        self.kernel_memory = language not in ("Java", "Kotlin")
 
     def key(self):
         """Returns the submission's name: "accepted/census.py", with the
@@ -952,6 +1014,9 @@ def submissions(build, sources, programs=None):
     cannot be read runs, and check() reports its line."""
     build = Path(build)
     heap = jvm_heap(sources)
+    # The build's own C++ programs carry the build's flags, and with them
+    # AddressSanitizer, where the build asks for it.
+    sanitized = programs is None and sanitized_build(build)
     found = []
     for folder in FOLDERS:
         for source in sorted((Path(sources) / "submissions" / folder).glob(
@@ -966,7 +1031,19 @@ def submissions(build, sources, programs=None):
             except BadExpectation:
                 under = None
             found += ways_of_judging(source, built, program, heap, under)
+    for submission in found:
+        if sanitized and submission.language == "C++":
+            submission.kernel_memory = False
     return found
+
+
+def sanitized_build(build):
+    """Returns whether the build folder build compiles its C++ programs
+    with AddressSanitizer, as its CMake cache says."""
+    cache = Path(build) / "CMakeCache.txt"
+    return cache.is_file() and any(
+        line.startswith("CMAKE_CXX_FLAGS") and "-fsanitize=address" in line
+        for line in cache.read_text(errors="replace").splitlines())
 
 
 def jvm_heap(package):
@@ -1066,13 +1143,51 @@ def judge_all(submission, package, progress=None, only=None):
         if progress:
             progress(case)
         result = run(submission.command, case.input, limit,
-                     limits["output"] << 20)
+                     limits["output"] << 20, limits["memory"],
+                     submission.kernel_memory)
         results[case.name] = (verdict(result, case, limit, limits["memory"]),
                               case.facts)
         runs[case.name] = result
         if results[case.name][0] == TLE:
             break
     return results, runs
+
+
+# A problem that says only which verdict a case got.
+VERDICT_ON = re.compile(r"(AC|WA|TLE|RTE) on ((?:sample|secret)/\S+)")
+
+
+def grouped(found, runs, memory_mib):
+    """Returns the problems found with the lines that say only "V on CASE"
+    joined, one line a verdict: "V on every case" where it got V on every
+    case it ran, else "V on K cases: ..."; a run-time error's with why,
+    each cause once. runs, {case name: Run}, are the runs of the cases."""
+    by_verdict = {}
+    lines = []
+    for line in found:
+        match = VERDICT_ON.fullmatch(line)
+        if match and match[2] in runs:
+            if match[1] not in by_verdict:
+                lines.append(match[1])  # Its place among the lines.
+            by_verdict.setdefault(match[1], []).append(match[2])
+        else:
+            lines.append(line)
+    for at, line in enumerate(lines):
+        names = by_verdict.get(line)
+        if names is None:
+            continue
+        causes = "" if line != RTE else " (%s)" % "; ".join(sorted(
+            {runs[name].cause(memory_mib) for name in names}))
+        if len(names) == 1:
+            lines[at] = "%s on %s%s" % (line, names[0], causes if not causes
+                                        else " (%s)" % runs[names[0]].reason(
+                                            memory_mib))
+        elif len(names) == len(runs):
+            lines[at] = "%s on every case%s" % (line, causes)
+        else:
+            lines[at] = "%s on %d cases%s: %s" % (line, len(names), causes,
+                                                 " ".join(names))
+    return lines
 
 
 def check(submission, package, progress=None, only=None,
@@ -1094,7 +1209,9 @@ def check(submission, package, progress=None, only=None,
     except Waited as error:
         return {}, {}, found + [str(error)]
     if expectation:
-        found += problems(expectation, results, complete=only is None)
+        found += grouped(problems(expectation, results,
+                                  complete=only is None), runs,
+                         problem(package)["limits"]["memory"])
         if expectation.verdict == AC:
             memory = problem(package)["limits"]["memory"]
             found += ["holds %.1f MiB on %s, more than half the memory "

@@ -180,9 +180,10 @@ def summary(rows, names, complete):
     return lines
 
 
-def matrix(rows, names):
+def matrix(rows, names, memory_mib):
     """Returns the matrix's lines: the case numbers as column heads, a digit
-    a line under an S over each sample, then a row per submission."""
+    a line under an S over each sample, then a row per submission, and why
+    each run-time error is one, under a memory limit of memory_mib."""
     width = max(len(submission.key()) for submission, _, _, _ in rows)
     numbers = [name.split("/")[1] for name in names]
     digits = max(len(number) for number in numbers)
@@ -201,11 +202,23 @@ def matrix(rows, names):
             "NOT as expected" if wrong else "as expected"))
     lines.append("Marks: . AC, W WA, T TLE, R RTE, - not run; S over a "
                  "column: a sample.")
+    # Why each R is one: the cases of each cause, a line a submission.
+    for submission, row, runs, _ in rows:
+        causes = {}
+        for name in names:
+            if row[name] == toolkit.RTE:
+                causes.setdefault(runs[name].cause(memory_mib),
+                                  []).append(name)
+        for cause, cases in causes.items():
+            lines.append("R of %s: %s, on %s" % (
+                submission.key(), cause, "every case" if len(cases) ==
+                len(names) else " ".join(cases)))
     return lines
 
 
-def as_json(rows):
-    """Returns the rows as the --json file holds them."""
+def as_json(rows, memory_mib):
+    """Returns the rows as the --json file holds them, each run-time error
+    with why, under a memory limit of memory_mib."""
     table = {}
     for submission, row, runs, wrong in rows:
         cases = {}
@@ -214,6 +227,8 @@ def as_json(rows):
             if name in runs:
                 cases[name]["cpu_seconds"] = round(runs[name].seconds, 4)
                 cases[name]["peak_mib"] = round(runs[name].peak_mib, 1)
+            if verdict == toolkit.RTE:
+                cases[name]["reason"] = runs[name].cause(memory_mib)
         table[submission.key()] = {
             "as_expected": None if wrong is None else not wrong,
             "problems": wrong or [], "cases": cases}
@@ -285,6 +300,7 @@ def main():
     # Patterns may come after an option, as a setter types them.
     args = parser.parse_intermixed_args()
     package = toolkit.built_package(args.build)
+    memory_mib = toolkit.problem(package)["limits"]["memory"]
     cases = [case for case in toolkit.cases(package)
              if matches(case.name, args.cases)]
     if not cases:
@@ -330,10 +346,11 @@ def main():
     rows = [(s,) + row for s, row in zip(runnable, judged)]
     names = [case.name for case in cases]
     complete = not args.patterns and not args.cases
-    for line in matrix(rows, names) + summary(rows, names, complete):
+    for line in matrix(rows, names, memory_mib) + summary(rows, names,
+                                                          complete):
         print(line)
     if args.json:
-        args.json.write_text(as_json(rows))
+        args.json.write_text(as_json(rows, memory_mib))
     if len(runnable) < len(everything):
         return 2
     return 1 if any(wrong for _, _, _, wrong in rows) else 0

@@ -8,6 +8,7 @@ import signal
 import stat
 import sys
 import textwrap
+import time
 
 import pytest
 
@@ -312,6 +313,50 @@ def program(tmp_path, body):
     return [PYTHON, str(path)]
 
 
+# A program that grows to 1 GiB, a MiB at a time, with a little work
+# between.
+GROWING = """\
+held = []
+for _ in range(1024):
+    held.append(b"x" * (1 << 20))
+    sum(range(20000))"""
+
+
+def exited(code, peak=10.0):
+    """Returns a Run that exited with code."""
+    return toolkit.Run(0.1, peak, b"", False, code << 8)
+
+
+class TestGrouped:
+
+    @pytest.mark.parametrize("found, runs, wanted", [
+        # One case: as it was, a crash with why and its peak.
+        (["WA on secret/01"], {"secret/01": exited(0)}, ["WA on secret/01"]),
+        (["RTE on secret/01"], {"secret/01": exited(1, 12.0)},
+         ["RTE on secret/01 (exit status 1, peak 12 MiB)"]),
+        # Every case it ran: one line, each cause once.
+        (["RTE on sample/01", "RTE on secret/01"],
+         {"sample/01": exited(1), "secret/01": toolkit.Run(
+             0.1, 5, b"", False, signal.SIGSEGV)},
+         ["RTE on every case (exit status 1; killed by signal 11 "
+          "(SIGSEGV))"]),
+        # Some of them, named, in the place of the first; other problems
+        # as they are.
+        (["no WA on any case", "WA on secret/01", "WA on secret/03"],
+         {name: exited(0) for name in ("secret/01", "secret/02",
+                                       "secret/03")},
+         ["no WA on any case", "WA on 2 cases: secret/01 secret/03"]),
+        (["AC on secret/01, where n > 1 holds"], {"secret/01": exited(0)},
+         ["AC on secret/01, where n > 1 holds"]),
+    ])
+    def test_joins_the_lines_of_one_verdict(self, found, runs, wanted):
+        assert toolkit.grouped(found, runs, 256) == wanted
+
+    def test_a_run_over_the_memory_limit_says_so(self):
+        run = toolkit.Run(0.1, 300, b"", False, signal.SIGKILL, True)
+        assert run.cause(256) == "over the memory limit of 256 MiB"
+
+
 class TestRunner:
 
     @pytest.fixture
@@ -362,6 +407,47 @@ class TestRunner:
             held = b"x" * (64 << 20)
             print("1\\n0 5")""", memory=32)
         assert got == "RTE" and run.peak_mib > 64
+
+    @pytest.mark.parametrize("what, body, kernel, reason", [
+        # Growing a MiB a millisecond or so: stopped once it holds more
+        # than the bound, with the kernel's bound beside or without it (a
+        # JVM, a build with AddressSanitizer).
+        ("growing", GROWING, True, "over the memory limit of 64 MiB, peak "),
+        ("growing, watched alone", GROWING, False,
+         "over the memory limit of 64 MiB, peak "),
+        # Taken at once, untouched, too quick for the watch: the kernel
+        # refuses it, and Python's MemoryError exits 1.
+        ("taken at once", "import mmap\n"
+         "held = mmap.mmap(-1, 1 << 30, flags=mmap.MAP_PRIVATE)", True,
+         "exit status 1, peak "),
+    ])
+    def test_a_runaway_allocation_stops_at_the_memory_limit(
+            self, tmp_path, case, what, body, kernel, reason):
+        # 1 GiB against a bound of 64 MiB.
+        started = time.monotonic()
+        run = toolkit.run(program(tmp_path, body + '\nprint("1\\n0 5")'),
+                          case.input, 10, memory_mib=64,
+                          kernel_memory=kernel)
+        assert toolkit.verdict(run, case, 10, 64) == "RTE", what
+        assert run.reason(64).startswith(reason), run.reason(64)
+        assert run.peak_mib < 256 and not run.stopped, what
+        assert time.monotonic() - started < 5, what
+
+    @pytest.mark.parametrize("body, reason", [
+        ("raise SystemExit(3)", "exit status 3, peak "),
+        ("import os, signal; os.kill(os.getpid(), signal.SIGSEGV)",
+         "killed by signal 11 (SIGSEGV), peak "),
+    ])
+    def test_a_run_time_error_says_why(self, tmp_path, case, body, reason):
+        got, run = self.judge(tmp_path, case, body)
+        assert got == "RTE" and run.reason(256).startswith(reason), \
+            run.reason(256)
+
+    def test_a_run_stopped_at_its_bound_shows_the_bound_at_least(
+            self, tmp_path, case):
+        run = toolkit.run(program(tmp_path, "while True: pass"), case.input,
+                          1)
+        assert run.stopped and run.seconds >= 1
 
     def test_stops_a_program_that_waits(self, tmp_path, case, monkeypatch):
         monkeypatch.setattr(toolkit, "WAIT_GRACE_SECONDS", 0.2)

@@ -46,6 +46,8 @@ def program(does):
             body = "while :; do :; done"
         elif what == "wrong":
             body = "printf '1\\n0 0\\n'"
+        elif what == "crash":
+            body = "exit 3"
         else:
             body = "printf '%s\\n'" % answer
         lines.append('  "%s") %s ;;' % (values, body))
@@ -189,6 +191,42 @@ def test_refuses_what_the_build_refuses(build, what, edit, message):
     (build / "problem-package" / "subsetsum" / name).write_text(text)
     got, out, err = verdicts(build)
     assert (got, err) == (2, message + "\n"), what + "\n" + out + err
+
+
+def add(build, name, line, does):
+    """Adds the submission name to the build's package, with its line, and
+    its program, which does what does says on each case's values."""
+    source = build / "problem-package" / "subsetsum" / "submissions" / name
+    source.parent.mkdir(exist_ok=True)
+    source.write_text("// @EXPECTED@: %s\n" % line)
+    built = build / "judge" / "submissions" / name[:-len(".cc")]
+    built.parent.mkdir(parents=True, exist_ok=True)
+    built.write_text(program(does))
+    built.chmod(0o755)
+
+
+def test_a_crash_says_why_in_the_matrix_and_the_json(build, tmp_path):
+    # One crashing where its line says; one said to be right that crashes
+    # on every case, told in one line.
+    add(build, "run_time_error/crash.cc", "RTE where n == 2",
+        {"1 1": "crash"})
+    add(build, "accepted/crashes.cc", "AC",
+        {values: "crash" for values in RIGHT})
+    written = tmp_path / "verdicts.json"
+    got, out, err = verdicts(build, "*/crash*", "--json", str(written))
+    assert got == 1, out + err
+    assert rows(out) == {"run_time_error/crash.cc": ".R.",
+                         "accepted/crashes.cc": "RRR"}, out
+    end = out[out.index("Marks:"):].splitlines()
+    assert "R of run_time_error/crash.cc: exit status 3, on secret/01" in \
+        end, out
+    assert "R of accepted/crashes.cc: exit status 3, on every case" in end
+    assert "  RTE on every case (exit status 3)" in end, out
+    table = json.loads(written.read_text())
+    assert table["run_time_error/crash.cc"]["cases"]["secret/01"][
+        "reason"] == "exit status 3"
+    assert "reason" not in table["run_time_error/crash.cc"]["cases"][
+        "sample/01"]
 
 
 def test_a_folder_without_a_package(tmp_path):
