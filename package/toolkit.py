@@ -390,7 +390,7 @@ class Rule:
 def trailing_hint(text):
     """Returns a hint where text ends in what reads as a comment: nothing
     may follow the rule on its line."""
-    if re.search(r"(//|#|/\*).*[A-Za-z]|#|\*/", text):
+    if re.search(r"//.*[A-Za-z]|#|/\*|\*/", text):
         return "; nothing may follow the rule on its line, a comment " \
             "neither"
     return ""
