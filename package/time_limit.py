@@ -24,8 +24,9 @@ one:
     submissions.yaml takes for a lower bound of the limit, times
     ac_to_time_limit, is at most L, and every too-slow submission runs past
     L times time_limit_to_tle. Every run is weighed as submissions.yaml
-    says: the accepted ones', the wrong ones' (each case once, at the
-    limit), and the too-slow ones' before their first case over it.
+    says: the accepted ones', the wrong and crashing ones' (each case
+    once, at the limit), and the too-slow ones' before their first case
+    over it.
 
 Every accepted run must also hold at most half of limits.memory at its
 peak (its largest resident set), so that a judge whose runtime takes more
@@ -305,10 +306,12 @@ def main():
     if slowest is None:
         sys.exit("no accepted submission could be run in a judged language")
 
-    # The wrong submissions' runs bound the 2025-09 limit from below too,
-    # as that version's defaults for their folder say: each case once.
+    # The wrong and crashing submissions' runs bound the 2025-09 limit from
+    # below too, as that version's defaults for their folders say: each
+    # case once.
     wrong = []
-    for submission in submissions(args.build, package, "wrong_answer"):
+    for submission in [s for folder in ("wrong_answer", "run_time_error")
+                       for s in submissions(args.build, package, folder)]:
         if not submission.judged():
             continue
         progress("%s (%s): every case once" % (submission.file,
@@ -321,9 +324,9 @@ def main():
                 lower.append(wrong[-1])
     if wrong:
         seconds, submission, case = max(wrong, key=lambda w: w[0])
-        print("Wrong submissions, each case once: the slowest run is %s's "
-              "(%s) %.3f s on %s." % (submission.file, submission.language,
-                                      seconds, case.name))
+        print("Wrong and crashing submissions, each case once: the slowest "
+              "run is %s's (%s) %.3f s on %s." % (
+                  submission.file, submission.language, seconds, case.name))
     # The format's checker derives its limit from the slowest accepted run
     # and runs every submission at its safety margin too.
     exact = multiplier * slowest[0]
