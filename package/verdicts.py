@@ -281,6 +281,27 @@ def outside(paths, package, scratch, expect):
     return found, expectations
 
 
+def chosen(build, package, patterns, scratch, expect=None):
+    """Returns (the Submissions that patterns choose, {key: Expected or
+    None} of those outside the package): the package's that a pattern
+    matches, all of them without any, and a file outside the package for
+    each pattern that is one's path, compiled into the folder scratch (see
+    outside()). Raises Unjudgeable when nothing matches, or a file cannot
+    be judged."""
+    inside = Path(package).resolve()
+    files = [pattern for pattern in patterns
+             if Path(pattern).is_file() and
+             inside not in Path(pattern).resolve().parents]
+    rest = [pattern for pattern in patterns if pattern not in files]
+    found = [s for s in toolkit.submissions(build, package)
+             if matches(s.folder + "/" + s.file, rest)] \
+        if rest or not files else []
+    if not found and not files:
+        raise Unjudgeable("no submission matches %s" % " ".join(patterns))
+    extra, expectations = outside(files, package, scratch, expect)
+    return found + extra, expectations
+
+
 def main():
     parser = argparse.ArgumentParser(
         description=__doc__, formatter_class=argparse.RawTextHelpFormatter,
@@ -306,27 +327,13 @@ def main():
     if not cases:
         print("no case matches %s" % " ".join(args.cases), file=sys.stderr)
         return 2
-    # A pattern that names a file outside the package judges that file.
-    inside = package.resolve()
-    files = [pattern for pattern in args.patterns
-             if Path(pattern).is_file() and
-             inside not in Path(pattern).resolve().parents]
-    patterns = [pattern for pattern in args.patterns if pattern not in files]
-    everything = [s for s in toolkit.submissions(args.build, package)
-                  if matches(s.folder + "/" + s.file, patterns)] \
-        if patterns or not files else []
-    if not everything and not files:
-        print("no submission matches %s" % " ".join(args.patterns),
-              file=sys.stderr)
-        return 2
     scratch = tempfile.TemporaryDirectory()
     try:
-        extra, expectations = outside(files, package, scratch.name,
-                                      args.expect)
+        everything, expectations = chosen(args.build, package, args.patterns,
+                                          scratch.name, args.expect)
     except Unjudgeable as why:
         print(why, file=sys.stderr)
         return 2
-    everything += extra
     runnable = [s for s in everything if not s.unavailable]
     for submission in everything:
         if submission.unavailable:

@@ -1,0 +1,157 @@
+"""Tests for package/stress.py, run as a setter runs it, on a build of a
+small package of its own, with submissions of its own outside the package:
+a wrong one that no case of the package catches is found and shrunk, an
+accepted one is not, the seed fixes the result, and a saved case is one
+that the build takes and that catches the submission."""
+
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+import fixture_build
+import stress
+import toolkit
+
+ROOT = Path(__file__).resolve().parents[2]
+SCRIPT = ROOT / "package" / "stress.py"
+
+# A dynamic program over the sums, right, but for a mistake where the
+# largest value is past 15 on three values or more: then it prints 0.
+SUBMISSION = """\
+import sys
+n = int(input())
+a = list(map(int, input().split()))
+ways = [1] + [0] * sum(a)
+for v in a:
+    for s in range(sum(a), v - 1, -1):
+        ways[s] += ways[s - v]
+best = max(ways)
+if %s:
+    print(0)
+    sys.exit()
+print(best)
+print(*[s for s, c in enumerate(ways) if c == best])
+"""
+
+
+@pytest.fixture
+def build(tmp_path, package):
+    """A build of a package of one case, 1 2 3, which both submissions
+    answer right, with the real build's validator, laid out from a judge
+    folder of its own."""
+    stress.hypothesis()
+    validator = package.parents[1] / "judge" / "input_validators" / \
+        "validator"
+    build = tmp_path / "build"
+    made = fixture_build.make_build(build, {
+        "data/secret/01.in": "3\n1 2 3\n",
+        "data/secret/01.ans": "2\n3\n"}, validator)
+    judge = tmp_path / "judge"
+    (judge / "data" / "secret").mkdir(parents=True)
+    toolkit.laid_out_stamp(made).write_text("%s\n" % judge)
+    return build
+
+
+def submission(tmp_path, name, mistake):
+    """Writes a submission outside the package, whose mistake (a Python
+    condition over n and a) prints a wrong answer. Returns its path."""
+    path = tmp_path / "elsewhere" / name
+    path.parent.mkdir(exist_ok=True)
+    path.write_text(SUBMISSION % mistake)
+    return path
+
+
+def stressed(build, *args):
+    """Runs stress.py on build, under CPython alone. Returns (exit status,
+    standard output, standard error)."""
+    done = subprocess.run(
+        [sys.executable, str(SCRIPT), str(build)] + [str(a) for a in args] +
+        ["--expect", "AC under python3"], capture_output=True, text=True,
+        timeout=300)
+    return done.returncode, done.stdout, done.stderr
+
+
+def test_finds_a_mistake_no_case_catches_and_shrinks_it(build, tmp_path):
+    wrong = submission(tmp_path, "wrong.py", "n >= 3 and max(a) > 15")
+    status, out, err = stressed(build, wrong, "--seconds", "60")
+    assert status == 1, out + err
+    lines = out.splitlines()
+    assert lines[0].startswith("%s under python3: WA on a list of 3 values, "
+                               "after " % wrong), out
+    # The fewest values, then the smallest: two 1s, and the least value
+    # past 15.
+    assert lines[1:3] == ["  3", "  1 1 16"], out
+    assert lines[3:6] == ["  answer: 2 / 1 17", "  output: 0",
+                          "  first difference: token 1: 2 expected, 0 "
+                          "given"], out
+
+
+def test_an_accepted_submission_has_no_failing_input(build, tmp_path):
+    right = submission(tmp_path, "right.py", "False")
+    status, out, err = stressed(build, right, "--seconds", "2")
+    assert status == 0, out + err
+    assert out.startswith("%s under python3: no failing input in 2 s (" %
+                          right), out
+
+
+def test_the_seed_fixes_the_result(build, tmp_path):
+    wrong = submission(tmp_path, "wrong.py", "len(set(a)) == 2 and n > 4")
+    found = [stressed(build, wrong, "--seed", seed, "--seconds", "60")[1]
+             for seed in (7, 7)]
+    # The same list after the same inputs; the seconds may differ.
+    assert [found[0].split(" in ")[0]] + found[0].splitlines()[1:3] == \
+        [found[1].split(" in ")[0]] + found[1].splitlines()[1:3]
+    assert found[0].splitlines()[1] == "  5", found[0]
+
+
+def test_a_saved_case_is_taken_and_catches_the_submission(build, tmp_path,
+                                                          package):
+    wrong = submission(tmp_path, "wrong.py", "n >= 3 and max(a) > 15")
+    status, out, err = stressed(build, wrong, "--save", "61",
+                                "--seconds", "60")
+    assert status == 1, out + err
+    saved = tmp_path / "judge" / "data" / "secret" / "61.in"
+    assert saved.read_text() == "3\n1 1 16\n"
+    assert "saved as judge/data/secret/61.in" in out
+    assert saved.with_suffix(".desc").read_text() == (
+        "The smallest list found on which %s under python3 gets WA.\n" %
+        wrong)
+    # The build's refusals take it, and a package of it catches the file.
+    validator = package.parents[1] / "judge" / "input_validators" / \
+        "validator"
+    assert toolkit.refusals(saved.parents[2], [str(validator)]) == [
+        ".timelimit: missing: it holds the time limit, a whole number of "
+        "seconds"]
+    again = tmp_path / "again"
+    fixture_build.make_build(again, {
+        "data/secret/61.in": saved.read_text(),
+        "data/secret/61.ans": stress.answer_text([1, 1, 16])}, validator)
+    done = subprocess.run(
+        [sys.executable, str(ROOT / "package" / "verdicts.py"), str(again),
+         str(wrong), "--expect", "WA under python3 where n >= 3"],
+        capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0 and "  W   " in done.stdout, done.stdout
+    # The package is now older than its judge folder, and refused until
+    # it is laid out again; then a number that is taken is refused.
+    status, out, err = stressed(build, wrong, "--seconds", "1")
+    assert status == 2 and "61.desc changed after" in err, err
+    stamp = toolkit.laid_out_stamp(build / "problem-package" / "subsetsum")
+    stamp.write_text(stamp.read_text())
+    status, out, err = stressed(build, wrong, "--save", "61",
+                                "--seconds", "60")
+    assert status == 2 and "judge/data/secret/61 is taken" in err, err
+
+
+def test_the_slowest_input_beside_the_slowest_case(build, tmp_path):
+    right = submission(tmp_path, "right.py", "False")
+    status, out, err = stressed(build, right, "--slowest", "--seconds", "2")
+    assert status == 0, out + err
+    assert "under python3: the slowest list found takes " in out, out
+    assert "its slowest case of the package, secret/01, " in out, out
+
+
+def test_a_pattern_that_matches_nothing(build):
+    status, out, err = stressed(build, "nothing/*")
+    assert status == 2 and "no submission matches nothing/*" in err, err
