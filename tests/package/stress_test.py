@@ -51,6 +51,9 @@ def build(tmp_path, package):
     judge = tmp_path / "judge"
     (judge / "data" / "secret").mkdir(parents=True)
     toolkit.laid_out_stamp(made).write_text("%s\n" % judge)
+    # stress.py reads problem.yaml: without PyYAML this raises MissingTool,
+    # which the tests report as a skip, naming the package.
+    toolkit.problem(made)
     return build
 
 

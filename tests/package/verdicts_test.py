@@ -284,8 +284,6 @@ TESTER = textwrap.dedent("""\
      0, ".W.   as expected", None),
     ("wrong where not told", "3", ["--expect", "AC under python3"], 1,
      "..W   NOT as expected", "  WA on secret/02"),
-    # Held to nothing: its row alone, which changes no exit status.
-    ("held to no line", "3", [], 0, "..W   not held to a line", None),
 ])
 def test_judges_a_file_outside_the_package(build, tmp_path, what, wrong,
                                            args, status, row, end):
@@ -303,6 +301,29 @@ def test_judges_a_file_outside_the_package(build, tmp_path, what, wrong,
     assert "  %s  " % marks in line and line.endswith(verdict), out
     if end:
         assert end in out.splitlines(), out
+
+
+def test_a_file_outside_the_package_held_to_no_line(build, tmp_path):
+    # Its row alone, which changes no exit status: a C++ file, compiled as
+    # DOMjudge compiles it, wrong on secret/02 (values 3).
+    tester = tmp_path / "tester.cc"
+    tester.write_text(textwrap.dedent("""\
+        #include <iostream>
+        #include <string>
+        int main() {
+          std::string n, values;
+          std::getline(std::cin, n);
+          std::getline(std::cin, values);
+          if (values == "5") std::cout << "1\\n0 5\\n";
+          else if (values == "1 1") std::cout << "2\\n1\\n";
+          else std::cout << "0\\n";
+        }
+    """))
+    got, out, err = verdicts(build, str(tester))
+    assert got == 0, out + err
+    line = next(line for line in out.splitlines()
+                if line.startswith(str(tester)))
+    assert "  ..W  " in line and line.endswith("not held to a line"), out
 
 
 def test_refuses_a_file_outside_the_package_it_cannot_judge(build,
