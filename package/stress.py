@@ -155,6 +155,7 @@ def failing(judge, seconds, seed):
     h = hypothesis()
     deadline = time.monotonic() + seconds
     first = []  # The verdict of the first failing list.
+    found = []  # Every list that failed so, to fall back on.
 
     def fails(values):
         if not first and time.monotonic() > deadline:
@@ -164,12 +165,20 @@ def failing(judge, seconds, seed):
             return False
         if not first:
             first.append(verdict)
+        if verdict == first[0]:
+            found.append(values)
         return verdict == first[0]
     try:
         return h.find(inputs(), fails, settings=settings(),
                       random=random.Random(seed))
     except (TimeUp, h.errors.NoSuchExample):
         return None
+    except h.errors.Flaky:
+        # A list judged once before the time was up, and again after it
+        # (Hypothesis replays some), or a failure that a second run did not
+        # repeat (a time near the limit): the smallest failing list seen.
+        return min(found, key=lambda values: (len(values), values),
+                   default=None)
 
 
 def slowest(judge, seconds, seed):
@@ -191,7 +200,7 @@ def slowest(judge, seconds, seed):
         best[0] = max(best[0], (spent, values), key=lambda b: b[0])
     try:
         probe()
-    except TimeUp:
+    except (TimeUp, h.errors.Flaky):
         pass
     return best[0]
 
