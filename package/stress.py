@@ -2,12 +2,13 @@
 """Finds an input that breaks a submission, and shrinks it to the smallest
 one that still breaks it the same way.
 
-    python3 package/stress.py [BUILD] PATTERN... [--seconds S] [--seed N]
+    python3 package/stress.py BUILD PATTERN... [--seconds S] [--seed N]
                               [--save NN] [--slowest] [--expect LINE]
 
-BUILD is the build folder (build unless told); a PATTERN chooses the
-submissions as verdicts.py takes it: a shell-style glob over the package's
-folder/file (wrong_answer/*), or the path of a file outside the package.
+BUILD is the build folder (build, after the Quick start); a PATTERN
+chooses the submissions as verdicts.py takes it: a shell-style glob over
+the package's folder/file (wrong_answer/*), or the path of a file outside
+the package.
 For each submission, Hypothesis draws valid inputs, of the shapes that the
 coverage map names (values over the whole range, one value repeated, all
 equal, powers of two, distinct values, descending, the bounds of the
@@ -269,7 +270,7 @@ def main():
     parser = argparse.ArgumentParser(
         description=__doc__, formatter_class=argparse.RawTextHelpFormatter,
         usage=argparse.SUPPRESS)
-    parser.add_argument("build", nargs="?", default="build", type=Path)
+    parser.add_argument("build", type=Path)
     parser.add_argument("patterns", nargs="+", metavar="PATTERN")
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--seed", type=int, default=1)

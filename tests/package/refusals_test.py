@@ -223,7 +223,8 @@ def test_the_tools_refuse_a_folder_without_a_package(tmp_path, tool):
                            (tmp_path, tmp_path))
 
 
-@pytest.mark.parametrize("tool", TOOLS + ["vet.py", "describe.py"])
+@pytest.mark.parametrize("tool", TOOLS + ["vet.py", "describe.py",
+                                          "stress.py"])
 def test_help_says_how_to_call_it(tool):
     done = subprocess.run([sys.executable, str(ROOT / "package" / tool),
                            "--help"], capture_output=True, text=True,
