@@ -405,7 +405,9 @@ TEST(AnswerValidatorTest, AcceptsExactlyTheAnswerInItsTextForm) {
       EXPECT_EQ(outcome.out, "") << Escape(c.answer);
     } else {
       EXPECT_EQ(outcome.status, 43) << Escape(c.answer);
-      EXPECT_EQ(outcome.out, c.verdict + "\n") << Escape(c.answer);
+      // Its one line, as a text-mode stream puts it on Windows.
+      EXPECT_EQ(outcome.out, WithLineBreaks(c.verdict + "\n"))
+          << Escape(c.answer);
     }
   }
 }
