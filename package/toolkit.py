@@ -729,25 +729,28 @@ def refusals(folder, validator):
     for folder_name in FOLDERS:
         for source in sorted((folder / "submissions" / folder_name).glob(
                 "*")):
+            where = "submissions/%s/%s" % (folder_name, source.name)
             try:
-                expectation = expected(source)
-                if expectation.rule:
-                    if facts is None:
-                        facts = case_facts(folder)
-                    evaluate(expectation.rule, facts)
+                rule = expected(source).rule
             except BadExpectation as error:
-                found.append("submissions/%s" % error if str(error).startswith(
-                    folder_name + "/") else "submissions/%s/%s: %s" % (
-                        folder_name, source.name, error))
+                # Its text names the file already, by folder and name.
+                found.append("submissions/%s" % error)
+                rule = None
+            if rule:
+                if facts is None:
+                    facts = case_facts(folder)
+                try:
+                    evaluate(rule, facts)
+                except BadExpectation as error:
+                    found.append("%s: %s" % (where, error))
             # No entrypoint names a Kotlin class that the format and
             # BAPCtools both run, but the format's default, MainKt.
             refused = source.suffix in FORMAT_DEFAULT_CLASS and \
                 class_refusal(source, entrypoint(source))
             if refused:
-                found.append("submissions/%s/%s: %s; a Kotlin file is run "
-                             "as its own class everywhere only when it is "
-                             "named Main.kt" % (folder_name, source.name,
-                                                refused))
+                found.append("%s: %s; a Kotlin file is run as its own class "
+                             "everywhere only when it is named Main.kt" %
+                             (where, refused))
     return found
 
 
