@@ -699,11 +699,11 @@ def validate(validator, path):
     return os.WEXITSTATUS(result.status), said
 
 
-def refusals(folder, validator):
+def refusals(folder, validator, source=None):
     """Returns what a judge would refuse in folder, judge/ or a laid-out
-    package, a line for each, naming the file by its path in the package;
-    nothing, an empty list. validator is the command of the input
-    validator. Refused are: a .timelimit that time_limit() refuses; an
+    package, a line for each, naming the file as source_name() does by the
+    judge folder source (folder itself unless named); nothing, an empty
+    list. validator is the command of the input validator. Refused are: a .timelimit that time_limit() refuses; an
     input of a group of cases that the validator does not accept, with its
     reason; an input of data/invalid_input/ that it accepts; an input equal
     to another case's, and a description without its input
@@ -714,13 +714,14 @@ def refusals(folder, validator):
     that some reader of the 2025-09 package would run under another class
     than its own (class_refusal)."""
     folder = Path(folder)
+    judge = folder if source is None else source
     found = []
     try:
         time_limit(folder)
     except BadPackage as error:
         found.append(str(error))
     found += input_refusals(folder, validator)
-    found += data_refusals(folder)
+    found += data_refusals(folder, lambda name: source_name(judge, name))
     found += ["submissions/%s/: not a submission folder of the format (%s)"
               % (path.name, ", ".join(FOLDERS)) for path in sorted(
                   (folder / "submissions").glob("*"))
@@ -751,13 +752,26 @@ def refusals(folder, validator):
                 found.append("%s: %s; a Kotlin file is run as its own class "
                              "everywhere only when it is named Main.kt" %
                              (where, refused))
-    return found
+    # Every line opens with the file it refuses, by its path in folder.
+    return [source_name(judge, line.split(": ", 1)[0]) + ": " +
+            line.split(": ", 1)[1] for line in found]
 
 
-def data_refusals(folder):
+def source_name(source, name):
+    """Returns how a refusal names the file name, its path in a package: by
+    its path under the judge folder source (judge/data/secret/58.in), the
+    file that the setter edits, where source holds it; else name itself,
+    as for a generated case. source may be empty: no judge folder."""
+    if source and (Path(source) / name).exists():
+        return "%s/%s" % (Path(source).name, name)
+    return name
+
+
+def data_refusals(folder, named=lambda name: name):
     """Returns what a judge would refuse of the data files of folder, a line
     each: a case whose input is another case's, byte for byte, and a
-    description without its input."""
+    description without its input. named(path in folder) says how a line
+    names the other case."""
     found = []
     first = {}  # The first case of each input's bytes.
     for path in inputs(folder):
@@ -765,7 +779,7 @@ def data_refusals(folder):
         earlier = first.setdefault(path.read_bytes(), name)
         if earlier != name:
             found.append("%s: the same input as %s: no two cases may be "
-                         "equal" % (name, earlier))
+                         "equal" % (name, named(earlier)))
     for path in sorted((Path(folder) / "data").glob("*/*.desc")):
         if not path.with_suffix(".in").is_file():
             found.append("%s: no %s beside it, whose case it would "
@@ -890,7 +904,9 @@ def built_package(build):
     validator = build / "judge" / "input_validators" / "validator"
     if not validator.is_file():
         raise BadPackage("%s was not built" % validator)
-    found = refusals(package, [str(validator)])
+    # The stamp names the judge folder, or holds an empty line: none.
+    found = refusals(package, [str(validator)],
+                     laid_out_stamp(package).read_text().strip())
     if found:
         raise BadPackage("\n".join(found))
     return package

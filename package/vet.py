@@ -7,11 +7,11 @@ of them is laid out.
 <folder> is judge/ or a laid-out package; the validator command runs the
 input validator (through an emulator, for a cross build). Prints nothing
 and exits 0 when a judge would take the folder; else prints a line for
-each refusal on standard error, naming the file by its path in the
-package and the reason, and exits 1:
+each refusal on standard error, naming the file by its path under the
+folder, the folder's own name first, and the reason, and exits 1:
 
-    data/secret/52.in: line 2, value 3: 31 is above 10n = 30
-    .timelimit: '1.5' is not a whole number of seconds from 1 up
+    judge/data/secret/52.in: line 2, value 3: 31 is above 10n = 30
+    judge/.timelimit: '1.5' is not a whole number of seconds from 1 up
 
 Refused are: a .timelimit that is not a whole number of seconds from 1
 to 60, alone with one line break; an input of data/sample/ or
@@ -23,7 +23,8 @@ not define; a submission whose
 case; and a Java or Kotlin file that a reader would run under another
 class than its own. verdicts.py,
 time_limit.py and coverage.py refuse a built package by the same rules,
-with the same words.
+with the same words: a file that the package took from the judge folder
+by its path there, a generated one by its path in the package.
 """
 
 import sys

@@ -20,23 +20,25 @@ def case_text(values):
     return "%d\n%s\n" % (len(values), " ".join(map(str, values)))
 
 
-def make_build(build, files, validator):
+def make_build(build, files, validator, judge=None):
     """Lays out a package under the folder build, of files (its path in the
     package -> text; None leaves a default file out) over DEFAULTS, with the
-    program validator linked in as the build's input validator. Returns the
-    package's folder."""
+    program validator linked in as the build's input validator. judge, if
+    given, is a folder that gets the same files, named as the judge folder
+    that the package was laid out from. Returns the package's folder."""
     build = Path(build)
     package = build / "problem-package" / "subsetsum"
     for name, text in {**DEFAULTS, **files}.items():
-        if text is None:
-            continue
-        (package / name).parent.mkdir(parents=True, exist_ok=True)
-        (package / name).write_text(text)
+        for folder in [package] + ([Path(judge)] if judge else []):
+            if text is not None:
+                (folder / name).parent.mkdir(parents=True, exist_ok=True)
+                (folder / name).write_text(text)
     for folder in ("accepted", "wrong_answer", "time_limit_exceeded"):
         (package / "submissions" / folder).mkdir(parents=True, exist_ok=True)
     program = build / "judge" / "input_validators" / "validator"
     program.parent.mkdir(parents=True, exist_ok=True)
     os.symlink(os.path.abspath(validator), program)
-    # Laid out to the end, from no judge folder whose files could be newer.
-    (package.parent / "subsetsum.laid-out").write_text("\n")
+    # Laid out to the end, after every file of judge was written.
+    (package.parent / "subsetsum.laid-out").write_text(
+        "%s\n" % judge if judge else "\n")
     return package

@@ -19,64 +19,64 @@ ROOT = Path(__file__).resolve().parents[2]
 # (what, a file of judge/ and its text, the line that refuses it)
 REFUSED = [
     ("a value above 10n", "data/secret/52.in", "3\n1 2 31\n",
-     "data/secret/52.in: line 2, value 3: 31 is above 10n = 30"),
+     "judge/data/secret/52.in: line 2, value 3: 31 is above 10n = 30"),
     ("an invalid sample", "data/sample/03.in", "2\n0 1\n",
-     "data/sample/03.in: line 2, value 1: 0 is below 1"),
+     "judge/data/sample/03.in: line 2, value 1: 0 is below 1"),
     ("a limit of 1.5 s", ".timelimit", "1.5\n",
-     ".timelimit: '1.5' is not a whole number of seconds from 1 up"),
+     "judge/.timelimit: '1.5' is not a whole number of seconds from 1 up"),
     ("a limit of 0 s", ".timelimit", "0\n",
-     ".timelimit: '0' is not a whole number of seconds from 1 up"),
+     "judge/.timelimit: '0' is not a whole number of seconds from 1 up"),
     ("a limit that is no number", ".timelimit", "abc\n",
-     ".timelimit: 'abc' is not a whole number of seconds from 1 up"),
+     "judge/.timelimit: 'abc' is not a whole number of seconds from 1 up"),
     # One form alone, which every judge reads alike, and a bound.
     ("a limit after a space", ".timelimit", " 2\n",
-     ".timelimit: ' 2\\n' holds more than the seconds and one line break: "
-     "write '2\\n'"),
+     "judge/.timelimit: ' 2\\n' holds more than the seconds and one line "
+     "break: write '2\\n'"),
     ("a limit and a blank line", ".timelimit", "2\n\n",
-     ".timelimit: '2\\n\\n' holds more than the seconds and one line "
+     "judge/.timelimit: '2\\n\\n' holds more than the seconds and one line "
      "break: write '2\\n'"),
     ("a limit past any judge's", ".timelimit", "10000000000000000000000\n",
-     ".timelimit: 10000000000000000000000 s is above the most a package may "
-     "state, 60 s"),
+     "judge/.timelimit: 10000000000000000000000 s is above the most a "
+     "package may state, 60 s"),
     # A rule is evaluated on every case at the build, where it breaks.
     ("a rule that breaks on a case",
      "submissions/wrong_answer/past_the_end.cc",
      "// @EXPECTED@: WA where values[20] > 0\nint main() {}\n",
-     "submissions/wrong_answer/past_the_end.cc: rule 'values[20] > 0' "
+     "judge/submissions/wrong_answer/past_the_end.cc: rule 'values[20] > 0' "
      "cannot be evaluated: it takes an item past the end of a list, on "
      "sample/01 (values = [1, 2, 3]; n = 3; total = 6; ways = [1, 1, 1, 2, "
      "1, 1, 1]; best = 2; sums = [3]; distinct = 7; multiplicities = [1]; "
      "line = 1; collision = 2; powers = 2)"),
     ("a rule that names no fact", "submissions/wrong_answer/size.cc",
      "// @EXPECTED@: WA where size > 1\nint main() {}\n",
-     "submissions/wrong_answer/size.cc: rule 'size > 1': no fact is named "
-     "size (the facts: values, n, total, ways, best, sums, distinct, "
+     "judge/submissions/wrong_answer/size.cc: rule 'size > 1': no fact is "
+     "named size (the facts: values, n, total, ways, best, sums, distinct, "
      "multiplicities, line, collision, powers, summed)"),
     ("an invalid input that is valid", "data/invalid_input/valid.in",
-     "1\n1\n", "data/invalid_input/valid.in: the validator accepts it, "
-     "but it must refuse it"),
+     "1\n1\n", "judge/data/invalid_input/valid.in: the validator accepts "
+     "it, but it must refuse it"),
     # Submissions in a folder of no verdict, where a file without a line
     # would have no expectations either.
     ("a folder the format does not define", "submissions/wrong/silent.cc",
-     "int main() {}\n", "submissions/wrong/: not a submission folder of "
+     "int main() {}\n", "judge/submissions/wrong/: not a submission folder of "
      "the format (accepted, wrong_answer, time_limit_exceeded, "
      "run_time_error)"),
     # The data: an input that another case has, and a description of no
     # case.
     ("an input equal to another's", "data/secret/61.in", "1\n2\n",
-     "data/secret/61.in: the same input as data/secret/58.in: no two cases "
-     "may be equal"),
+     "judge/data/secret/61.in: the same input as judge/data/secret/58.in: "
+     "no two cases may be equal"),
     ("a description without its input", "data/secret/62.desc",
-     "What it tests.\n", "data/secret/62.desc: no 62.in beside it, whose "
-     "case it would describe"),
+     "What it tests.\n", "judge/data/secret/62.desc: no 62.in beside it, "
+     "whose case it would describe"),
     # The format's table runs MainKt without an entrypoint; BAPCtools runs
     # an entrypoint with Kt after it: no entry names SumCountsKt for both.
     ("a Kotlin class that the readers resolve apart",
      "submissions/accepted/SumCounts.kt",
      "// @EXPECTED@: AC\nfun main() {}\n",
-     "submissions/accepted/SumCounts.kt: BAPCtools runs SumCountsKtKt, not "
-     "its main class SumCountsKt; a Kotlin file is run as its own class "
-     "everywhere only when it is named Main.kt"),
+     "judge/submissions/accepted/SumCounts.kt: BAPCtools runs "
+     "SumCountsKtKt, not its main class SumCountsKt; a Kotlin file is run "
+     "as its own class everywhere only when it is named Main.kt"),
 ]
 
 
@@ -163,13 +163,22 @@ def test_the_tools_refuse_in_the_same_words(tmp_path, package, tool, what,
                                             name, text, line):
     validator = package.parents[1] / "judge" / "input_validators" / \
         "validator"
-    fixture_build.make_build(tmp_path, {
-        "data/sample/01.in": "1\n5\n", "data/sample/01.ans": "1\n0 5\n",
-        name: text}, validator)
+    files = {"data/sample/01.in": "1\n5\n", "data/sample/01.ans": "1\n0 5\n",
+             name: text}
+    # Laid out from a judge folder: its files named as the build names them.
+    fixture_build.make_build(tmp_path / "build", files, validator,
+                             tmp_path / "judge")
     done = subprocess.run([sys.executable, str(ROOT / "package" / tool),
-                           str(tmp_path)], capture_output=True, text=True,
-                          timeout=60)
+                           str(tmp_path / "build")], capture_output=True,
+                          text=True, timeout=60)
     assert (done.returncode, done.stderr) == (2, line + "\n"), what
+    # Laid out from no judge folder: by their paths in the package.
+    fixture_build.make_build(tmp_path / "bare", files, validator)
+    done = subprocess.run([sys.executable, str(ROOT / "package" / tool),
+                           str(tmp_path / "bare")], capture_output=True,
+                          text=True, timeout=60)
+    assert (done.returncode, done.stderr) == (
+        2, line.replace("judge/", "", 1) + "\n"), what
 
 
 def newer_source(package):
