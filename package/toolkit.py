@@ -526,13 +526,14 @@ class Run:
     more memory than its bound."""
 
     def __init__(self, seconds, peak_mib, output, stopped, status=None,
-                 over_memory=False):
+                 over_memory=False, errors=b""):
         self.seconds = seconds
         self.peak_mib = peak_mib
         self.output = output
         self.stopped = stopped
         self.status = status
         self.over_memory = over_memory
+        self.errors = errors
 
     def exited_cleanly(self):
         """Returns whether the program exited with status 0."""
@@ -595,11 +596,12 @@ def resident_mib(pid):
 
 
 def run(command, stdin_path, cpu_seconds, output_bytes=None,
-        memory_mib=None, kernel_memory=True):
+        memory_mib=None, kernel_memory=True, errors=False):
     """Runs command with the file stdin_path on its standard input, its
     output to a file, under a CPU-time bound of cpu_seconds (whole seconds
     up), an output bound of output_bytes and a memory bound of memory_mib
-    when given. Returns a Run.
+    when given. Returns a Run. Its standard error is kept (Run.errors)
+    where errors holds, and goes nowhere else, as on a judge.
 
     The memory bound is watched while the program runs: once it holds
     more (its resident set), it is stopped, over the memory limit. Where
@@ -619,7 +621,8 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None,
     bound = max(1, int(-(-cpu_seconds // 1)))
     with open(stdin_path, "rb") as stdin, \
             tempfile.TemporaryFile() as stdout, \
-            open(os.devnull, "wb") as stderr:
+            (tempfile.TemporaryFile() if errors else
+             open(os.devnull, "wb")) as stderr:
         # posix_spawn does not search the path: a bare name (an emulator's,
         # wine) is found as a shell finds it.
         program = (command[0] if os.sep in command[0] else
@@ -673,6 +676,8 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None,
             pause = min(2 * pause, 0.01)
         stdout.seek(0)
         output = stdout.read()
+        stderr.seek(0) if errors else None
+        written = stderr.read() if errors else b""
     seconds = usage.ru_utime + usage.ru_stime
     # SIGXCPU comes from the bound alone, SIGKILL from its hard bound a
     # second later, or from elsewhere (the kernel out of memory) before
@@ -685,18 +690,25 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None,
     # A stopped run ran for its bound at least, whatever tick the kernel's
     # account ends on: shown so, never below the limit it broke.
     return Run(max(seconds, bound) if stopped else seconds,
-               usage.ru_maxrss / 1024, output, stopped, status, over_memory)
+               usage.ru_maxrss / 1024, output, stopped, status, over_memory,
+               written)
 
 
 def validate(validator, path):
     """Runs a validator (a command) with the file path on its standard
     input. Returns (its exit status, the line it printed), the status None
-    when it crashed or was stopped."""
-    result = run(validator, path, VALIDATOR_SECONDS)
+    when it crashed or was stopped. Where it gives no verdict, the line
+    holds what it wrote on standard error as well: why it failed, or why
+    its emulator did not start it (wine: could not load kernel32.dll)."""
+    result = run(validator, path, VALIDATOR_SECONDS, errors=True)
+    status = (None if result.stopped or not os.WIFEXITED(result.status)
+              else os.WEXITSTATUS(result.status))
     said = result.output.decode(errors="replace").strip()
-    if result.stopped or not os.WIFEXITED(result.status):
-        return None, said
-    return os.WEXITSTATUS(result.status), said
+    if status not in (VALID, INVALID):
+        # Both streams on one line, as a refusal is one line.
+        said = " ".join((result.output + b"\n" + result.errors).decode(
+            errors="replace").split())
+    return status, said
 
 
 def refusals(folder, validator, source=None):
@@ -824,8 +836,12 @@ def input_refusals(folder, validator):
     """Returns what a judge would refuse of the inputs of folder, judge/ or
     a package, a line each, as refusals() words it: an input of a group of
     cases that the validator (a command) does not accept, and one of
-    data/invalid_input/ that it does not refuse."""
+    data/invalid_input/ that it does not refuse. A validator that does not
+    run (start_refusal) is one line alone: it judged no input."""
     folder = Path(folder)
+    why = start_refusal(validator)
+    if why:
+        return [why]
     found = []
     for path in inputs(folder):
         status, said = validate(validator, path)
@@ -840,6 +856,27 @@ def input_refusals(folder, validator):
                 "accepts it" if status == VALID else
                 "fails on it (%s)" % status))
     return found
+
+
+def start_refusal(validator):
+    """Returns the line that says the validator (a command) does not run
+    here, tried on an input that it must accept (one value, 1): a program
+    that does not start, as a Windows one that wine fails to start, or
+    that fails at once; None when it accepts that input. Its verdicts on
+    the package's inputs would say nothing of them."""
+    with tempfile.TemporaryDirectory() as scratch:
+        probe = Path(scratch) / "one-value.in"
+        probe.write_bytes(b"1\n1\n")
+        status, said = validate(validator, probe)
+    if status == VALID:
+        return None
+    return ("input_validators/validator.cc: the built validator does not "
+            "run here (%s): on the valid input of the one value 1, it %s; "
+            "it judged no input" % (" ".join(validator), (
+                "refuses it: " + (said or "it prints nothing")
+                if status == INVALID else "fails (%s): %s" % (
+                    "crashed or stopped" if status is None else
+                    "exit status %d" % status, said or "it prints nothing"))))
 
 
 def not_accepted(name, status, said, validator):

@@ -24,21 +24,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # binaries through wine, by a script that gives wine this build's own
 # prefix (build-win/wine-prefix) unless WINEPREFIX names another: wine
 # then makes nothing outside the build folder, not even the home folder's
-# ~/.wine, however the build is started.
+# ~/.wine, however the build is started. The script makes the prefix
+# before the first program runs in it (wine_in_build.cmake says why).
 find_program(WINE_PROGRAM wine)
 if(WINE_PROGRAM)
-  set(wine_script ${CMAKE_BINARY_DIR}/wine-in-build)
-  # The folder's path, as a word of the shell between double quotes.
-  string(REGEX REPLACE "([\\\\$`\"])" "\\\\\\1" quoted_dir "${CMAKE_BINARY_DIR}")
-  file(WRITE ${wine_script}
-       "#!/bin/sh\n"
-       "# Runs a Windows program under wine, in this build's own prefix\n"
-       "# unless WINEPREFIX names another.\n"
-       ": \"\${WINEPREFIX:=${quoted_dir}/wine-prefix}\"\n"
-       ": \"\${WINEDEBUG:=-all}\"\n"
-       "export WINEPREFIX WINEDEBUG\n"
-       "exec '${WINE_PROGRAM}' \"\$@\"\n")
-  file(CHMOD ${wine_script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-       GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(WINE_SCRIPT_DIR ${CMAKE_BINARY_DIR})
+  include(${CMAKE_CURRENT_LIST_DIR}/../wine_in_build.cmake)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_script})
 endif()

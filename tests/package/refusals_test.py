@@ -153,6 +153,34 @@ def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
         undo()
 
 
+@pytest.mark.parametrize("what, script, said", [
+    # wine on a prefix that another run is still making.
+    ("an emulator that does not start it",
+     "echo 'wine: could not load kernel32.dll, status c0000135' >&2\n"
+     "exit 53\n",
+     "fails (exit status 53): wine: could not load kernel32.dll, status "
+     "c0000135"),
+    ("a program that crashes at once", "kill -SEGV $$\n",
+     "fails (crashed or stopped): it prints nothing"),
+    ("a program that refuses every input", "echo 'no input'\nexit 43\n",
+     "refuses it: no input"),
+])
+def test_a_validator_that_does_not_run_is_told_apart_from_a_refusal(
+        tmp_path, what, script, said):
+    # Said once, for the program, not as a refusal of every input.
+    emulator = tmp_path / "wine-in-build"
+    emulator.write_text("#!/bin/sh\n" + script)
+    emulator.chmod(0o755)
+    done = subprocess.run([sys.executable, str(ROOT / "package" / "vet.py"),
+                           str(ROOT / "judge"), str(emulator),
+                           "validator.exe"], capture_output=True, text=True,
+                          timeout=60)
+    assert (done.returncode, done.stderr) == (1, (
+        "judge/input_validators/validator.cc: the built validator does not "
+        "run here (%s validator.exe): on the valid input of the one value 1, "
+        "it %s; it judged no input\n" % (emulator, said))), what
+
+
 TOOLS = ["verdicts.py", "time_limit.py", "coverage.py"]
 
 
