@@ -40,8 +40,17 @@ fi
 echo "ran $1 in $WINEPREFIX"
 FAKE
 chmod +x "$fake"
-"$cmake" -DWINE_PROGRAM="$fake" -DWINE_SCRIPT_DIR="$build" \
-  -P "$here/../cmake/wine_in_build.cmake"
+# The stand-in for wine's server, which says what it was asked on its
+# output: a script that left it the caller's output would show it there.
+server="$work/fake wineserver"
+cat >"$server" <<'FAKE'
+#!/bin/sh
+echo "$*" >>"$WINEPREFIX/server-calls"
+echo "the server's own output"
+FAKE
+chmod +x "$server"
+"$cmake" -DWINE_PROGRAM="$fake" -DWINESERVER_PROGRAM="$server" \
+  -DWINE_SCRIPT_DIR="$build" -P "$here/../cmake/wine_in_build.cmake"
 script="$build/wine-in-build"
 
 # Six programs at once on no prefix: each runs, in the build's own prefix,
@@ -58,6 +67,11 @@ for i in 1 2 3 4 5 6; do
 done
 boots=$(wc -l <"$build/wine-prefix/boots")
 [ "$boots" -eq 1 ] || fail "the prefix was made $boots times, not once"
+# Each started the server to outlive its program, apart from its output.
+calls=$(sort -u "$build/wine-prefix/server-calls")
+[ "$calls" = "-p60" ] || fail "the server was started as: $calls"
+[ "$(wc -l <"$build/wine-prefix/server-calls")" -eq 6 ] ||
+  fail "the server was not started before each program"
 
 # A later call makes nothing again.
 "$script" later.exe >/dev/null

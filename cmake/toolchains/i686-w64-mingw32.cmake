@@ -27,7 +27,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # ~/.wine, however the build is started. The script makes the prefix
 # before the first program runs in it (wine_in_build.cmake says why).
 find_program(WINE_PROGRAM wine)
-if(WINE_PROGRAM)
+find_program(WINESERVER_PROGRAM wineserver)
+if(WINE_PROGRAM AND WINESERVER_PROGRAM)
   set(WINE_SCRIPT_DIR ${CMAKE_BINARY_DIR})
   include(${CMAKE_CURRENT_LIST_DIR}/../wine_in_build.cmake)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_script})
