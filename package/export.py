@@ -125,11 +125,10 @@ def problem_2025(legacy, time_limit):
             problem[key] = legacy[key]
     # The legacy checker's defaults where problem.yaml leaves them out: the
     # factors keep their meaning under the new names.
+    multiplier, margin = toolkit.multipliers(old)
     limits = {"time_limit": float(time_limit),
-              "time_multipliers": {
-                  "ac_to_time_limit": float(old.get("time_multiplier", 5)),
-                  "time_limit_to_tle": float(old.get("time_safety_margin",
-                                                     2))}}
+              "time_multipliers": {"ac_to_time_limit": float(multiplier),
+                                   "time_limit_to_tle": float(margin)}}
     for key in ("memory", "output"):
         if key in old:
             limits[key] = old[key]
@@ -205,7 +204,7 @@ def case_expectations(expectation, case):
     if rule is None:
         # The folder's own expectations: the verdict anywhere.
         return Flow(permitted=[toolkit.AC, verdict])
-    if verdict == toolkit.TLE and not (case.group == "secret" and
+    if verdict == toolkit.TLE and not (toolkit.may_time_out(case.name) and
                                        rule.holds(case.facts)):
         return Flow(permitted=[toolkit.AC], use_for_time_limit=False)
     if not rule.holds(case.facts):

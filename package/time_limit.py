@@ -203,7 +203,7 @@ def keeping_limits(slowest, lower, too_slow, multiplier, margin,
             continue
         bound = too_slow_bound(limit, margin, derived_margin)
         stops = [stopped_at(ran, bound) for ran in too_slow]
-        if all(case is not None and case.group == "secret"
+        if all(case is not None and toolkit.may_time_out(case.name)
                for case in stops):
             keep.append(limit)
     return keep
@@ -240,8 +240,7 @@ def main():
     cases = toolkit.cases(package)
     limits = toolkit.problem(package)["limits"]
     limit = toolkit.time_limit(package)
-    multiplier = limits["time_multiplier"]
-    margin = limits["time_safety_margin"]
+    multiplier, margin = toolkit.multipliers(limits)
     memory_mib = limits["memory"]
     failures = []  # Broken by the limit: another limit may keep them.
     standing = []  # Broken whatever the limit.
@@ -366,7 +365,7 @@ def main():
             continue
         print("  %-16s %-24s stopped at its bound of %d s on %s" %
               (submission.language, submission.file, bound, case.name))
-        if case.group != "secret":
+        if not toolkit.may_time_out(case.name):
             failures.append("%s (%s) is too slow on the sample %s" %
                             (submission.file, submission.language,
                              case.name))

@@ -121,6 +121,19 @@ def problem(package):
     return load_yaml((Path(package) / "problem.yaml").read_text())
 
 
+# The legacy checker's time multiplier and safety margin where
+# problem.yaml's limits leave them out.
+LEGACY_MULTIPLIERS = {"time_multiplier": 5, "time_safety_margin": 2}
+
+
+def multipliers(limits):
+    """Returns (time multiplier, safety margin) of limits, a legacy
+    problem.yaml's, the legacy checker's defaults for either it leaves
+    out."""
+    limits = {**LEGACY_MULTIPLIERS, **limits}
+    return limits["time_multiplier"], limits["time_safety_margin"]
+
+
 class BadPackage(Exception):
     """What a judge would refuse in a package or its sources, or a folder
     that holds no package: the text says which file and why, a line for
@@ -465,6 +478,14 @@ def read_line(line, where, folder=None):
         raise BadExpectation("%s: %s" % (where, error))
 
 
+def may_time_out(name):
+    """Returns whether a too-slow submission may be stopped over the time
+    limit on the case name: on a secret case, never on a sample. A judge
+    runs the samples first: stopped there, a submission is never judged on
+    the data."""
+    return name.split("/")[0] == "secret"
+
+
 def problems(expectation, results, complete=True):
     """Returns what is wrong with results, {case name: (verdict, facts)} in
     the order a judge runs the cases, against what expectation states; no
@@ -487,9 +508,7 @@ def problems(expectation, results, complete=True):
             if rule and not rule.holds(facts):
                 found.append("%s on %s, where %s does not hold" %
                              (verdict, name, rule.text))
-            if verdict == TLE and name.startswith("sample/"):
-                # A judge runs the samples first: too slow there, the
-                # submission is never judged on the data.
+            if verdict == TLE and not may_time_out(name):
                 found.append("%s on the sample %s" % (verdict, name))
         elif verdict != AC:
             found.append("%s on %s" % (verdict, name))

@@ -110,7 +110,8 @@ def simulated_run(module):
 def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False,
           runs=1, wrong=None):
     """Runs time_limit.py, with --runs runs, on a package with a limit of
-    limit seconds, the time_multiplier multiplier, a sample of value 1 and
+    limit seconds, the time_multiplier multiplier (None: problem.yaml
+    states neither it nor the margin), a sample of value 1 and
     a secret case of value 2, and the given submissions (name -> source),
     the wrong ones wrong on the secret case; simulated, its runs are
     simulated. Returns (exit status, output)."""
@@ -120,8 +121,9 @@ def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False,
             # A margin of 1, so that a too-slow program is past the
             # stated limit's margin after 1 s; it is stopped at twice the
             # checker's margin, which is at least 2 s: after 4 s.
-            "problem.yaml": "limits:\n  memory: 256\n  time_multiplier: %g\n"
-                            "  time_safety_margin: 1\n" % multiplier,
+            "problem.yaml": "limits:\n  memory: 256\n" + (
+                "  time_multiplier: %g\n  time_safety_margin: 1\n" %
+                multiplier if multiplier is not None else ""),
             "data/sample/01.in": "1\n1\n",
             "data/sample/01.ans": "1\n0 1\n",
             "data/secret/01.in": "1\n2\n",
@@ -205,6 +207,16 @@ class TimeLimitTest(unittest.TestCase):
         self.assertEqual(status, 0, output)
         self.assertRegex(output, r"slowest run that bounds the limit from "
                                  r"below is quick.py's 0[.]12")
+
+    def test_takes_the_legacy_defaults_where_problem_yaml_states_none(self):
+        # A time multiplier of 5 and a margin of 2, as the legacy checker
+        # and the 2025-09 package read them.
+        status, output = check({"quick.py": submission(user_pypy=0.1)},
+                               multiplier=None, simulated=True)
+        self.assertEqual(status, 0, output)
+        self.assertRegex(output, r"The format's checker: quick.py's "
+                                 r"0[.]12. s x 5 = 0[.]6. s gives a limit "
+                                 r"of 1 s and a margin of 2 s")
 
     def test_breaks_when_the_rule_is_broken(self):
         # (what, accepted, too-slow, check()'s options, the message of the
