@@ -9,18 +9,22 @@
 # that start while another is making it fail (wine: could not load
 # kernel32.dll; chdir to /tmp/wine-...): the layout runs the validator on
 # many inputs at once. So the script's first call makes the prefix, by
-# wineboot under a lock that other calls wait on, with wine's server
-# apart from the caller's output and the lock (it outlives the call), and
-# marks it made; later calls only start their program. A prefix that
-# wineboot cannot make is said so, with exit status 125, and left
-# unmarked for the next call to try again.
+# wineboot under a lock that other calls wait on, and marks it made.
 #
-# Wine's server, started by wine itself, exits the moment its last
-# program does (-p0), and a program that connects as it exits fails
-# (wine client error:0: recvmsg: Connection reset by peer): the layout runs
-# one program after another. So each call first starts the server, where
-# none runs, to wait a minute after its last program (-p60), apart from
-# the caller's output: one still running makes that call a no-op.
+# Wine's server, as wine starts it, exits the moment its last program does
+# (Debian's wineserver passes -p0), and a program that connects as it
+# exits fails (wine client error:0: recvmsg: Connection reset by peer):
+# the layout runs one program after another. So each call, under the same
+# lock, starts the server where none runs, to wait a minute after its
+# last program (-p60); a call that finds one running does nothing more.
+# A new server's services (services.exe and the rest) are started by its
+# first program, and hold that program's output open as long as they
+# run, which a caller that reads the output to its end waits on: so the
+# call that starts the server starts them too, by wineboot, apart from
+# any caller's output and the lock.
+#
+# Where wine cannot make the prefix, every call says so, with exit status
+# 125, and leaves it unmarked for the next call to try again.
 
 set(wine_script ${WINE_SCRIPT_DIR}/wine-in-build)
 # The folder's path, as a word of the shell between double quotes, and
@@ -36,19 +40,21 @@ file(WRITE ${wine_script}
      ": \"\${WINEDEBUG:=-all}\"\n"
      "export WINEPREFIX WINEDEBUG\n"
      "made=\"\$WINEPREFIX/.made-by-wine-in-build\"\n"
-     "if [ ! -e \"\$made\" ]; then\n"
-     "  mkdir -p \"\$WINEPREFIX\" && (\n"
-     "    flock 9 || exit\n"
-     "    [ -e \"\$made\" ] && exit\n"
-     "    '${quoted_wine}' wineboot -i </dev/null >/dev/null 2>&1 9>&- &&\n"
-     "      : >\"\$made\"\n"
-     "  ) 9>\"\$WINEPREFIX/.wine-in-build.lock\" || {\n"
-     "    echo \"wine-in-build: wine could not make its prefix \$WINEPREFIX"
+     "mkdir -p \"\$WINEPREFIX\" && (\n"
+     "  flock 9 || exit\n"
+     "  if [ ! -e \"\$made\" ]; then\n"
+     "    '${quoted_wine}' wineboot -i </dev/null >/dev/null 2>&1 9>&- || exit\n"
+     "    : >\"\$made\"\n"
+     "  fi\n"
+     "  if '${quoted_server}' -p60 </dev/null >/dev/null 2>&1 9>&-; then\n"
+     "    '${quoted_wine}' wineboot </dev/null >/dev/null 2>&1 9>&-\n"
+     "  fi\n"
+     "  exit 0\n"
+     ") 9>\"\$WINEPREFIX/.wine-in-build.lock\" || {\n"
+     "  echo \"wine-in-build: wine could not make its prefix \$WINEPREFIX"
      " (wineboot -i failed): no Windows program starts\" >&2\n"
-     "    exit 125\n"
-     "  }\n"
-     "fi\n"
-     "'${quoted_server}' -p60 </dev/null >/dev/null 2>&1\n"
+     "  exit 125\n"
+     "}\n"
      "exec '${quoted_wine}' \"\$@\"\n")
 file(CHMOD ${wine_script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -442,6 +442,12 @@ def matches(pattern, path):
     return False
 
 
+# The format's code for the language of each extension that a submission
+# of the package may have: the format has one code for Python 3, however
+# it is run.
+LANGUAGE_CODES = {".c": "c", ".cc": "cpp", ".java": "java", ".kt": "kotlin",
+                  ".py": "python3"}
+
 # The keys of a submission's entry that are not case patterns.
 ENTRY_KEYS = {"language", "entrypoint", "authors", "model_solution",
               "permitted", "required", "score", "message",
@@ -514,7 +520,9 @@ def trials(expectation, cases):
 
 def check_submissions(package):
     """Returns where submissions.yaml and the @EXPECTED@ lines disagree:
-    a submission it does not name, a pattern that names none, and every
+    a submission it does not name, a pattern that names none, a case's key
+    that names no case, a language other than the format's code for the
+    file's extension, and every
     verdict vector of trials() that the one allows and the other does not,
     by the toolkit's own check (toolkit.problems)."""
     package = Path(package)
@@ -538,6 +546,11 @@ def check_submissions(package):
         if not isinstance(entry, dict) or bad:
             found.append("submissions.yaml: %s is not a map of keys and "
                          "cases' maps" % pattern)
+            continue
+        # A case's key that holds no case would hold its rules to none.
+        found += ["submissions.yaml: %s: %s names no case" % (pattern, key)
+                  for key in entry if key not in ENTRY_KEYS and
+                  not any(matches(key, name) for name in names)]
     if found:
         return found
     facts = {case.name: case.facts for case in cases}
@@ -547,6 +560,13 @@ def check_submissions(package):
             continue
         expectation = toolkit.expected(source)
         rules = Rules(entries, path, names)
+        code = LANGUAGE_CODES.get(source.suffix)
+        found += ["submissions.yaml: %s: language is %s, not %s, the "
+                  "format's code for a %s file" % (
+                      path, entry["language"], code, source.suffix)
+                  for pattern, entry in entries.items()
+                  if matches(pattern, path) and "language" in entry and
+                  entry["language"] != code]
         if source.suffix in toolkit.FORMAT_DEFAULT_CLASS:
             named = {entry["entrypoint"] for pattern, entry in entries.items()
                      if matches(pattern, path) and "entrypoint" in entry}

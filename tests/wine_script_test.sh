@@ -22,65 +22,87 @@ fail() {
 # A build folder whose name the shell would read: spaces, $, a quote.
 build="$work/a build \$HOME 'of' \"it\""
 mkdir -p "$build"
-# The stand-in: wineboot takes a while to make the prefix, counting each
-# time it is asked; a program runs only in a made prefix, in the one the
-# script names.
+# The stand-ins, which say on their output what they were asked: a script
+# that left them the caller's output would show it there. wine's wineboot
+# -i takes a while to make the prefix, counting each time it is asked;
+# wineboot alone starts the services, counted too. A program runs only in
+# a made prefix, and only where a server runs (else it connects as the
+# server exits, as wine's programs do). The server starts (exit status 0)
+# where none runs, and else exits 2, as wineserver does.
 fake="$work/fake wine"
 cat >"$fake" <<'FAKE'
 #!/bin/sh
-if [ "$1" = wineboot ]; then
+echo "wine's own output"
+if [ "$1 $2" = "wineboot -i" ]; then
   echo boot >>"$WINEPREFIX/boots"
   [ -e "$WINEPREFIX/../boot-fails" ] && exit 1
   sleep 1
   : >"$WINEPREFIX/system.reg"
   exit 0
+elif [ "$1" = wineboot ]; then
+  echo services >>"$WINEPREFIX/services"
+  exit 0
 fi
 [ -e "$WINEPREFIX/system.reg" ] ||
   { echo "wine: could not load kernel32.dll, status c0000135" >&2; exit 53; }
-echo "ran $1 in $WINEPREFIX"
+[ -e "$WINEPREFIX/server-runs" ] ||
+  { echo "wine client error:0: recvmsg: Connection reset by peer" >&2; exit 1; }
+echo "ran $1 in $WINEPREFIX" >&3
 FAKE
 chmod +x "$fake"
-# The stand-in for wine's server, which says what it was asked on its
-# output: a script that left it the caller's output would show it there.
 server="$work/fake wineserver"
 cat >"$server" <<'FAKE'
 #!/bin/sh
-echo "$*" >>"$WINEPREFIX/server-calls"
 echo "the server's own output"
+[ -e "$WINEPREFIX/server-runs" ] && exit 2
+echo "$*" >>"$WINEPREFIX/server-runs"
 FAKE
 chmod +x "$server"
 "$cmake" -DWINE_PROGRAM="$fake" -DWINESERVER_PROGRAM="$server" \
   -DWINE_SCRIPT_DIR="$build" -P "$here/../cmake/wine_in_build.cmake"
 script="$build/wine-in-build"
 
+# count <file>: how many lines it has, 0 if it is missing.
+count() {
+  if [ -e "$1" ]; then wc -l <"$1"; else echo 0; fi
+}
+
 # Six programs at once on no prefix: each runs, in the build's own prefix,
-# and the prefix is made once.
+# where the prefix, the server and its services were each started once,
+# and the server to outlive its programs. (The program's own line goes to
+# descriptor 3, apart from what wine says on its output.)
 unset WINEPREFIX
 for i in 1 2 3 4 5 6; do
-  "$script" "program$i.exe" >"$work/out$i" 2>&1 &
+  "$script" "program$i.exe" 3>"$work/ran$i" >"$work/out$i" 2>&1 &
 done
 wait
+prefix="$build/wine-prefix"
 for i in 1 2 3 4 5 6; do
-  said=$(cat "$work/out$i")
-  [ "$said" = "ran program$i.exe in $build/wine-prefix" ] ||
+  said="$(cat "$work/ran$i")|$(cat "$work/out$i")"
+  [ "$said" = "ran program$i.exe in $prefix|wine's own output" ] ||
     fail "program $i at once on a new prefix: $said"
 done
-boots=$(wc -l <"$build/wine-prefix/boots")
-[ "$boots" -eq 1 ] || fail "the prefix was made $boots times, not once"
-# Each started the server to outlive its program, apart from its output.
-calls=$(sort -u "$build/wine-prefix/server-calls")
-[ "$calls" = "-p60" ] || fail "the server was started as: $calls"
-[ "$(wc -l <"$build/wine-prefix/server-calls")" -eq 6 ] ||
-  fail "the server was not started before each program"
+[ "$(count "$prefix/boots")" -eq 1 ] ||
+  fail "the prefix was made $(count "$prefix/boots") times, not once"
+[ "$(cat "$prefix/server-runs")" = "-p60" ] ||
+  fail "the server was started as: $(cat "$prefix/server-runs")"
+[ "$(count "$prefix/services")" -eq 1 ] ||
+  fail "the services were started $(count "$prefix/services") times"
 
-# A later call makes nothing again.
-"$script" later.exe >/dev/null
-boots=$(wc -l <"$build/wine-prefix/boots")
-[ "$boots" -eq 1 ] || fail "a later call made the prefix again ($boots)"
+# A later call makes nothing again; once the server has exited, the next
+# call starts it and its services again.
+"$script" later.exe 3>/dev/null >/dev/null
+[ "$(count "$prefix/boots")$(count "$prefix/services")" = 11 ] ||
+  fail "a later call made the prefix or services again"
+rm "$prefix/server-runs"
+"$script" later.exe 3>/dev/null >/dev/null ||
+  fail "a call after the server exited did not run its program"
+[ "$(count "$prefix/boots")$(count "$prefix/services")" = 12 ] ||
+  fail "a call after the server exited did not start its services"
 
 # A prefix that WINEPREFIX names is the one made and used.
 mkdir "$work/own"
-said=$(WINEPREFIX="$work/own/prefix" "$script" own.exe 2>&1) ||
+said=$(WINEPREFIX="$work/own/prefix" "$script" own.exe 3>&1 >/dev/null) ||
   fail "a named prefix: $said"
 [ "$said" = "ran own.exe in $work/own/prefix" ] ||
   fail "a named prefix: $said"
@@ -90,12 +112,13 @@ said=$(WINEPREFIX="$work/own/prefix" "$script" own.exe 2>&1) ||
 mkdir "$work/broken"
 : >"$work/broken/boot-fails"
 status=0
-said=$(WINEPREFIX="$work/broken/prefix" "$script" x.exe 2>&1) || status=$?
+said=$(WINEPREFIX="$work/broken/prefix" "$script" x.exe 3>&1 2>&1) ||
+  status=$?
 [ "$status" -eq 125 ] || fail "a prefix not made: exit status $status"
 [ "$said" = "wine-in-build: wine could not make its prefix $work/broken/prefix (wineboot -i failed): no Windows program starts" ] ||
   fail "a prefix not made: $said"
 rm "$work/broken/boot-fails"
-said=$(WINEPREFIX="$work/broken/prefix" "$script" x.exe 2>&1) ||
+said=$(WINEPREFIX="$work/broken/prefix" "$script" x.exe 3>&1 >/dev/null) ||
   fail "a prefix made on the next try: $said"
 [ "$said" = "ran x.exe in $work/broken/prefix" ] ||
   fail "a prefix made on the next try: $said"

@@ -193,6 +193,43 @@ BROKEN = [
              "  use_for_time_limit: upper\n"), "submissions",
      "accepted/solution.cc's run on sample/01 bounds the time limit from "
      "below and from above"),
+    # A language by a code the format does not know, or by another
+    # language's; a rule under cases that no case is.
+    (replace("submissions/submissions.yaml", "  language: python3\n",
+             "  language: pypy3\n"), "submissions",
+     "language is pypy3, not python3, the format's code for a .py file"),
+    (append("submissions/submissions.yaml",
+            "accepted/solution.cc: {language: c}\n"), "submissions",
+     "language is c, not cpp, the format's code for a .cc file"),
+    (append("submissions/submissions.yaml",
+            "wrong_answer/counts_16bit.*: {secret/99: {required: [WA]}}\n"),
+     "submissions", "wrong_answer/counts_16bit.*: secret/99 names no case"),
+    # A too-slow submission let time out on a sample, which a judge runs
+    # first, or be wrong anywhere.
+    (replace("submissions/submissions.yaml",
+             "time_limit_exceeded/per_sum_enumeration.cc:\n"
+             "  required: [TLE]\n"
+             "  sample/01: {permitted: [AC], use_for_time_limit: false}\n",
+             "time_limit_exceeded/per_sum_enumeration.cc:\n"
+             "  required: [TLE]\n"
+             "  sample/01: {permitted: [AC, TLE], use_for_time_limit: "
+             "false}\n"), "submissions",
+     "per_sum_enumeration.cc allows TLE on sample/01"),
+    # (WA on a case needs every entry that covers it to permit WA: the
+    # folder's, which replaces its defaults, and the case's.)
+    (lambda package: [change(package) for change in (
+        replace("submissions/submissions.yaml",
+                "  secret/09: {permitted: [AC, TLE]}\n",
+                "  secret/09: {permitted: [AC, TLE, WA]}\n"),
+        append("submissions/submissions.yaml",
+               "time_limit_exceeded: {permitted: [AC, TLE, WA]}\n"))],
+     "submissions", "per_sum_enumeration.cc allows WA on secret/09"),
+    # Data with no invalid input, and a problem of another type.
+    (lambda package: [path.unlink() for path in (
+        package / "data" / "invalid_input").glob("*")], "layout",
+     "data/invalid_input/ holds no input"),
+    (replace("problem.yaml", "type: pass-fail", "type: interactive"),
+     "problem", "type is 'interactive', not pass-fail"),
 ]
 
 
@@ -231,6 +268,25 @@ def test_an_expectation_changed_in_the_file_is_told_apart(modern, tmp_path):
     found = export.check_submissions(broken)
     assert len(found) == 1 and "wrong_answer/counts_16bit.cc refuses WA on" \
         in found[0] and "which its @EXPECTED@: line allows" in found[0], found
+
+
+@pytest.mark.parametrize("submission, verdicts, allowed", [
+    # The format's defaults of each folder, on two cases: accepted only AC;
+    # each other folder AC and its verdict, which one case at least gets.
+    ("accepted/x.cc", ["AC", "AC"], True),
+    ("accepted/x.cc", ["AC", "WA"], False),
+    ("time_limit_exceeded/x.cc", ["AC", "TLE"], True),
+    ("time_limit_exceeded/x.cc", ["WA", "TLE"], False),
+    ("time_limit_exceeded/x.cc", ["AC", "AC"], False),
+    ("run_time_error/x.py", ["RTE", "AC"], True),
+    ("run_time_error/x.py", ["RTE", "WA"], False),
+    ("run_time_error/x.py", ["AC", "AC"], False),
+])
+def test_each_folder_has_the_formats_defaults(submission, verdicts, allowed):
+    names = ["secret/1", "secret/2"]
+    rules = export.Rules({}, submission, names)
+    assert rules.allow(dict(zip(names, verdicts))) == allowed, (submission,
+                                                                verdicts)
 
 
 @pytest.mark.parametrize("entries, verdicts, allowed", [
