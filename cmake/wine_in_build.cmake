@@ -14,14 +14,15 @@
 # Wine's server, as wine starts it, exits the moment its last program does
 # (Debian's wineserver passes -p0), and a program that connects as it
 # exits fails (wine client error:0: recvmsg: Connection reset by peer):
-# the layout runs one program after another. So each call, under the same
-# lock, starts the server where none runs, to wait a minute after its
-# last program (-p60); a call that finds one running does nothing more.
-# A new server's services (services.exe and the rest) are started by its
-# first program, and hold that program's output open as long as they
-# run, which a caller that reads the output to its end waits on: so the
-# call that starts the server starts them too, by wineboot, apart from
-# any caller's output and the lock.
+# the layout runs one program after another, and the first runs as
+# wineboot's own server exits. So each call, under the same lock, first
+# starts the server where none runs, to wait a minute after its last
+# program (-p60), before wineboot too; a call that finds one running
+# starts nothing. A new server's services (services.exe and the rest) are
+# started by its first program, and hold that program's output open as
+# long as they run, which a caller that reads the output to its end waits
+# on: so the call that starts the server has wineboot start them, apart
+# from any caller's output and the lock.
 #
 # Where wine cannot make the prefix, every call says so, with exit status
 # 125, and leaves it unmarked for the next call to try again.
@@ -42,11 +43,12 @@ file(WRITE ${wine_script}
      "made=\"\$WINEPREFIX/.made-by-wine-in-build\"\n"
      "mkdir -p \"\$WINEPREFIX\" && (\n"
      "  flock 9 || exit\n"
+     "  new=\n"
+     "  '${quoted_server}' -p60 </dev/null >/dev/null 2>&1 9>&- && new=1\n"
      "  if [ ! -e \"\$made\" ]; then\n"
      "    '${quoted_wine}' wineboot -i </dev/null >/dev/null 2>&1 9>&- || exit\n"
      "    : >\"\$made\"\n"
-     "  fi\n"
-     "  if '${quoted_server}' -p60 </dev/null >/dev/null 2>&1 9>&-; then\n"
+     "  elif [ \"\$new\" ]; then\n"
      "    '${quoted_wine}' wineboot </dev/null >/dev/null 2>&1 9>&-\n"
      "  fi\n"
      "  exit 0\n"

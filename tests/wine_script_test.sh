@@ -33,14 +33,18 @@ fake="$work/fake wine"
 cat >"$fake" <<'FAKE'
 #!/bin/sh
 echo "wine's own output"
+# Whether a server runs, as wineboot finds it: one it started itself
+# would exit with it.
+server=without
+[ -e "$WINEPREFIX/server-runs" ] && server=with
 if [ "$1 $2" = "wineboot -i" ]; then
-  echo boot >>"$WINEPREFIX/boots"
+  echo "boot $server a server" >>"$WINEPREFIX/boots"
   [ -e "$WINEPREFIX/../boot-fails" ] && exit 1
   sleep 1
   : >"$WINEPREFIX/system.reg"
   exit 0
 elif [ "$1" = wineboot ]; then
-  echo services >>"$WINEPREFIX/services"
+  echo "services $server a server" >>"$WINEPREFIX/services"
   exit 0
 fi
 [ -e "$WINEPREFIX/system.reg" ] ||
@@ -82,23 +86,25 @@ for i in 1 2 3 4 5 6; do
   [ "$said" = "ran program$i.exe in $prefix|wine's own output" ] ||
     fail "program $i at once on a new prefix: $said"
 done
-[ "$(count "$prefix/boots")" -eq 1 ] ||
-  fail "the prefix was made $(count "$prefix/boots") times, not once"
+[ "$(cat "$prefix/boots")" = "boot with a server" ] ||
+  fail "the prefix was made so: $(cat "$prefix/boots")"
 [ "$(cat "$prefix/server-runs")" = "-p60" ] ||
   fail "the server was started as: $(cat "$prefix/server-runs")"
-[ "$(count "$prefix/services")" -eq 1 ] ||
-  fail "the services were started $(count "$prefix/services") times"
+# wineboot -i started the new server's services.
+[ "$(count "$prefix/services")" -eq 0 ] ||
+  fail "the services were started $(count "$prefix/services") times more"
 
 # A later call makes nothing again; once the server has exited, the next
 # call starts it and its services again.
 "$script" later.exe 3>/dev/null >/dev/null
-[ "$(count "$prefix/boots")$(count "$prefix/services")" = 11 ] ||
+[ "$(count "$prefix/boots")$(count "$prefix/services")" = 10 ] ||
   fail "a later call made the prefix or services again"
 rm "$prefix/server-runs"
 "$script" later.exe 3>/dev/null >/dev/null ||
   fail "a call after the server exited did not run its program"
-[ "$(count "$prefix/boots")$(count "$prefix/services")" = 12 ] ||
-  fail "a call after the server exited did not start its services"
+[ "$(count "$prefix/boots")" = 1 ] &&
+  [ "$(cat "$prefix/services")" = "services with a server" ] ||
+  fail "a call after the server exited did not start it and its services"
 
 # A prefix that WINEPREFIX names is the one made and used.
 mkdir "$work/own"
