@@ -527,7 +527,8 @@ def problems(expectation, results, complete=True):
 # How long past its CPU-time bound a program may take in wall-clock time
 # before it is watched for waiting, and how long it may then go without
 # using CPU time or being ready to before it is taken to wait and stopped:
-# runner.json's rule, which the C++ tests' runner reads too.
+# runner.json's rule. The C++ tests' runner bounds CPU time alone and
+# leaves this rule to this one.
 RUNNER = json.loads((HERE / "runner.json").read_text())
 WAIT_GRACE_SECONDS = RUNNER["wait_grace_seconds"]
 IDLE_SECONDS = RUNNER["idle_seconds"]

@@ -7,11 +7,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "census.h"
 #include "state.h"
@@ -43,36 +41,6 @@ std::optional<int64_t> ReadNumber(const std::string& text, size_t* pos) {
 
 #ifndef _WIN32
 // Returns the user and system time of usage, in seconds.
-// Returns (the CPU seconds that the running process pid has used, whether
-// one of its threads runs or waits only for a core), or nullopt where
-// /proc does not say: a thread that waits for a core still computes,
-// however long a loaded machine keeps it waiting.
-std::optional<std::pair<double, bool>> ProgressOf(pid_t pid) {
-  const fs::path proc = "/proc/" + std::to_string(pid);
-  // The fields after the name, which ends at the last ')'.
-  auto fields = [](const fs::path& stat) -> std::vector<std::string> {
-    const std::optional<std::string> text = ReadFile(stat);
-    if (!text) return {};
-    const size_t end = text->rfind(')');
-    if (end == std::string::npos) return {};
-    std::istringstream rest(text->substr(end + 1));
-    return {std::istream_iterator<std::string>(rest),
-            std::istream_iterator<std::string>()};
-  };
-  const std::vector<std::string> own = fields(proc / "stat");
-  if (own.size() < 13) return std::nullopt;
-  bool running = false;
-  std::error_code error;
-  for (const auto& task : fs::directory_iterator(proc / "task", error)) {
-    const std::vector<std::string> state = fields(task.path() / "stat");
-    running = running || (!state.empty() && state[0] == "R");
-  }
-  if (error) return std::nullopt;
-  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-  return std::make_pair((std::stod(own[11]) + std::stod(own[12])) / ticks,
-                        running);
-}
-
 double CpuSeconds(const rusage& usage) {
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) /
@@ -203,63 +171,23 @@ Outcome RunChild(const fs::path& program, const Args& args,
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  // The kernel's bounds alone stop it: a program that waits rather than
+  // computes runs until the test's own timeout. Judging programs as a
+  // judge does, with a watch of the wall clock, is the package runner's
+  // (package/toolkit.py run()), which these tests do not repeat.
   int raw = 0;
   rusage usage{};
-  if (options.cpu_limit_seconds == 0) {
-    if (wait4(pid, &raw, 0, &usage) != pid) {
-      throw std::runtime_error("cannot wait for " + program.string());
-    }
-  } else {
-    // The package runner's rule (toolkit.run): the wall clock never stops
-    // a program that computes, however loaded the machine; only one that
-    // waits, watched once it is past its bound by the grace.
-    const double bound = options.cpu_limit_seconds;
-    const double grace = options.wait_grace_seconds >= 0
-                             ? options.wait_grace_seconds
-                             : SUBSETSUM_WAIT_GRACE_SECONDS;
-    const double idle = options.idle_seconds >= 0 ? options.idle_seconds
-                                                  : SUBSETSUM_IDLE_SECONDS;
-    using Clock = std::chrono::steady_clock;
-    auto seconds_since = [](Clock::time_point then) {
-      return std::chrono::duration<double>(Clock::now() - then).count();
-    };
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last_progress = start;
-    double last_cpu = 0;
-    bool waited = false;
-    pid_t done;
-    while ((done = wait4(pid, &raw, WNOHANG, &usage)) == 0) {
-      if (seconds_since(start) > bound + grace) {
-        const auto progress = ProgressOf(pid);
-        if (!progress) {
-          // No /proc to tell: only a wall-clock time far past any load's
-          // says that it waits.
-          waited = seconds_since(start) >
-                   SUBSETSUM_NO_PROC_FACTOR * bound + SUBSETSUM_NO_PROC_SECONDS;
-        } else if (progress->first > last_cpu + 0.01 || progress->second) {
-          last_cpu = progress->first;
-          last_progress = Clock::now();
-        } else {
-          waited = seconds_since(last_progress) > idle;
-        }
-        if (waited) {
-          kill(pid, SIGKILL);
-          done = wait4(pid, &raw, 0, &usage);
-          break;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (done != pid) {
-      throw std::runtime_error("cannot wait for " + program.string());
-    }
+  if (wait4(pid, &raw, 0, &usage) != pid) {
+    throw std::runtime_error("cannot wait for " + program.string());
+  }
+  if (options.cpu_limit_seconds > 0) {
     // SIGXCPU comes from the bound alone, SIGKILL from its hard bound a
     // second later, or from elsewhere before it.
-    outcome.waited = waited;
     outcome.stopped =
-        !waited && WIFSIGNALED(raw) &&
+        WIFSIGNALED(raw) &&
         (WTERMSIG(raw) == SIGXCPU ||
-         (WTERMSIG(raw) == SIGKILL && CpuSeconds(usage) >= bound));
+         (WTERMSIG(raw) == SIGKILL &&
+          CpuSeconds(usage) >= options.cpu_limit_seconds));
   }
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   outcome.cpu_used_seconds = CpuSeconds(usage);

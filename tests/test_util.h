@@ -65,7 +65,6 @@ struct Outcome {
   std::string out;
   std::string err;
   bool stopped = false;  // Stopped at its CPU-time bound.
-  bool waited = false;   // Killed instead for waiting rather than computing.
   // Not measured on Windows: user and system time, and the most memory it
   // held at once (its peak resident set, which the kernel counts from the
   // fork, so that it is never below the test's own memory then).
@@ -78,16 +77,9 @@ struct RunOptions {
   std::string input;                 // Its standard input, unless
   std::filesystem::path input_file;  // this file is given instead.
   std::filesystem::path cwd;         // The current folder when empty.
-  // When above 0, the process is stopped once it has used this much CPU
-  // time, as a judge stops it (POSIX only).
+  // When above 0, the kernel stops the process once it has used this much
+  // CPU time (POSIX only).
   int cpu_limit_seconds = 0;
-  // With a CPU-time bound, the package runner's rule for a process that
-  // waits (package/runner.json): past its bound by wait_grace_seconds of
-  // wall-clock time, it is watched, and once it has neither used CPU time
-  // nor been ready to run for idle_seconds, it is killed, as waiting, not
-  // as stopped. Below 0, the rule's own figures.
-  double wait_grace_seconds = -1;
-  double idle_seconds = -1;
   // When above 0, the process's address space is bounded to this many MiB
   // (POSIX only), so that a runaway allocation fails at once.
   int memory_limit_mib = 0;
