@@ -42,9 +42,13 @@ def hand_made(purpose, facts):
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] in ("-h", "--help"):
+    if sys.argv[1:] in (["-h"], ["--help"]):
         print(__doc__.strip())
-        return 0 if len(sys.argv) == 2 else 2
+        return 0
+    if len(sys.argv) < 3:
+        # A call short of its arguments is a mistake, not a request.
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
     package, judge = Path(sys.argv[1]), Path(sys.argv[2])
     generated_names = set(sys.argv[3:])
     for case in toolkit.cases(package):

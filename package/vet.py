@@ -35,9 +35,13 @@ import toolkit  # noqa: E402
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] in ("-h", "--help"):
+    if sys.argv[1:] in (["-h"], ["--help"]):
         print(__doc__.strip())
-        return 0 if len(sys.argv) > 1 else 2
+        return 0
+    if len(sys.argv) < 3:
+        # A call short of its arguments is a mistake, not a request.
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
     found = toolkit.refusals(sys.argv[1], sys.argv[2:])
     for line in found:
         print(line, file=sys.stderr)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks an unpacked problem package as a judge host sees it.
 #
-#   check_package.sh <package> c++ <programs> <invalid inputs>
+#   check_package.sh <package> c++ <programs> <invalid inputs> <python>
 #       checks the package's C++ judge programs, as a judge compiled them
 #       from the package's files into the folder programs (each at its
 #       source's path without .cc: submissions/accepted/solution): each
 #       must be linked statically, as judges link them, and the validator
 #       must accept every input and refuse, with one line, every input of
-#       the folder invalid inputs (judge/data/invalid_input). The package
+#       the folder invalid inputs (judge/data/invalid_input), by the exit
+#       codes that the package toolkit, run by python, holds. The package
 #       tools' tests judge the submissions among them (tests/package/).
 #   check_package.sh <package> c <programs>
 #       checks the package's C submissions, as a judge compiled them into
@@ -99,12 +100,21 @@ echo "${#sources[@]} programs compiled and linked statically"
 [ "$language" = c ] && exit 0
 
 validator=$tool/input_validators/validator
+# The format's exit codes of a validator, as the toolkit holds them.
+python=${2:?no python given}
+here=$(cd "$(dirname "$0")" && pwd)
+read -r valid_code invalid_code < <("$python" -c 'import sys
+sys.path.insert(0, sys.argv[1])
+import toolkit
+print(toolkit.VALID, toolkit.INVALID)' "$here/../package") ||
+  fail "the toolkit does not say a validator's exit codes"
 inputs=("$package"/data/sample/*.in "$package"/data/secret/*.in)
 [ -f "${inputs[0]}" ] || fail "no data"
 for input in "${inputs[@]}"; do
   status=0
   "$validator" <"$input" >"$work/verdict" || status=$?
-  [ "$status" = 42 ] || fail "validator gave $status on $input: $(cat "$work/verdict")"
+  [ "$status" = "$valid_code" ] ||
+    fail "validator gave $status on $input: $(cat "$work/verdict")"
 done
 echo "validator: ${#inputs[@]} inputs accepted"
 invalid=("${1:?no folder of invalid inputs given}"/*.in)
@@ -112,7 +122,7 @@ invalid=("${1:?no folder of invalid inputs given}"/*.in)
 for bad in "${invalid[@]}"; do
   status=0
   "$validator" <"$bad" >"$work/verdict" || status=$?
-  [ "$status" = 43 ] || fail "validator gave $status on $bad"
+  [ "$status" = "$invalid_code" ] || fail "validator gave $status on $bad"
   [ "$(wc -l <"$work/verdict")" = 1 ] || fail "no one-line message on $bad"
 done
 echo "validator: ${#invalid[@]} invalid inputs refused"

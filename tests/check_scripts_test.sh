@@ -91,7 +91,7 @@ expect_skip() {
 # A tool that is not there is reported as skipped, never as passed.
 expect_skip "a missing compiler" \
   bash "$here/check_package.sh" "$package" c++ "$work/no such folder" \
-  "$invalid"
+  "$invalid" "$python"
 
 # A Python file that compiles, but with a warning.
 fixture_package
@@ -107,7 +107,7 @@ rm "$work/programs/language_probe"
 expect_failure "a language probe that was not built" \
   "the language probe was not built" \
   bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \
-  "$invalid"
+  "$invalid" "$python"
 
 # A program that a judge would not have linked statically.
 fixture_package
@@ -115,7 +115,7 @@ cp "$dynamic_validator" "$work/programs/input_validators/validator"
 expect_failure "a dynamically linked program" \
   "input_validators/validator is not statically linked" \
   bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \
-  "$invalid"
+  "$invalid" "$python"
 
 # The C programs likewise, where the judges' gcc built them.
 if [ -x "$programs/language_probe_c" ]; then
@@ -145,7 +145,7 @@ cp "$package/data/sample/01.in" "$work/invalid/valid_after_all.in"
 expect_failure "a validator that accepts an invalid input" \
   "validator gave 42 on $work/invalid/valid_after_all.in" \
   bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \
-  "$work/invalid"
+  "$work/invalid" "$python"
 
 # An archive of a folder, then the folder changed after it: each reader
 # must see the difference.

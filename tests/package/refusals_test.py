@@ -268,3 +268,16 @@ def test_help_says_how_to_call_it(tool):
                           timeout=60)
     assert done.returncode == 0, done.stderr
     assert "python3 package/%s" % tool in done.stdout
+
+
+@pytest.mark.parametrize("tool", ["vet.py", "describe.py"])
+@pytest.mark.parametrize("arguments", [[], ["judge"]])
+def test_a_call_short_of_its_arguments_fails(tool, arguments):
+    # Say how to call it, where a mistake shows, and fail: exit 0 would
+    # pass a folder that was never vetted.
+    done = subprocess.run([sys.executable, str(ROOT / "package" / tool)] +
+                          arguments, capture_output=True, text=True,
+                          timeout=60)
+    assert done.returncode == 2, (tool, arguments)
+    assert "python3 package/%s" % tool in done.stderr
+    assert done.stdout == ""
