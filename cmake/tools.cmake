@@ -36,8 +36,6 @@ endfunction()
 # without them) and how the judges run Python, which the toolkit reads too.
 set(SUBSETGEN_TOOLS_FILE ${CMAKE_CURRENT_LIST_DIR}/../package/tools.json)
 set(SUBSETGEN_JUDGES_FILE ${CMAKE_CURRENT_LIST_DIR}/../package/judges.json)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${SUBSETGEN_TOOLS_FILE} ${SUBSETGEN_JUDGES_FILE})
 
 # Sets var to the list at key of the JSON text json, or to its one string.
 function(subsetgen_json_list var json)
