@@ -29,6 +29,7 @@ nothing, and exits 0. It needs PyYAML, to read the files back as a judge
 reads them. The writer needs only the standard library.
 """
 
+import functools
 import itertools
 import json
 import re
@@ -419,19 +420,23 @@ def check_layout(package):
     return found
 
 
+@functools.lru_cache(maxsize=None)
 def expand(pattern):
-    """Returns the patterns that brace expansion makes of pattern."""
+    """Returns the patterns that brace expansion makes of pattern, a
+    tuple, as it is remembered."""
     match = re.search(r"\{([^{}]*)\}", pattern)
     if not match:
-        return [pattern]
-    return [expanded for choice in match[1].split(",")
-            for expanded in expand(pattern[:match.start()] + choice +
-                                   pattern[match.end():])]
+        return (pattern,)
+    return tuple(expanded for choice in match[1].split(",")
+                 for expanded in expand(pattern[:match.start()] + choice +
+                                        pattern[match.end():]))
 
 
+@functools.lru_cache(maxsize=None)
 def matches(pattern, path):
     """Returns whether the format's glob pattern matches path or one of its
-    parents: * within a name, braces expanded."""
+    parents: * within a name, braces expanded. Remembered: the check asks
+    the same of every pattern and case many times over."""
     parts = PurePosixPath(path).parts
     for choice in expand(pattern):
         glob = choice.strip("/").split("/")

@@ -112,7 +112,10 @@ def load_yaml(text):
         if error.name != "yaml":
             raise
         raise MissingTool(missing("yaml"))
-    return yaml.safe_load(text)
+    # libyaml's safe loader where PyYAML was built with it: the same
+    # reading, several times quicker on submissions.yaml.
+    return yaml.load(text, Loader=getattr(yaml, "CSafeLoader",
+                                          yaml.SafeLoader))
 
 
 def problem(package):
