@@ -62,7 +62,9 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 if(work)
-  message(FATAL_ERROR "A build with nothing changed would run:${work}")
+  message(FATAL_ERROR "A build with nothing changed would run what "
+                      "follows (or the build is not current: build it, "
+                      "then test):${work}")
 endif()
 message("incremental_build: a build with nothing changed runs nothing, and "
         "each table configures again")
