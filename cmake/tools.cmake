@@ -32,9 +32,7 @@ function(subsetgen_find_javac var major)
   endif()
 endfunction()
 
-# The table of tools (their Debian packages, what needs them, what skips
-# without them) and how the judges run Python, which the toolkit reads too.
-set(SUBSETGEN_TOOLS_FILE ${CMAKE_CURRENT_LIST_DIR}/../package/tools.json)
+# How the judges build and run the programs, which the toolkit reads too.
 set(SUBSETGEN_JUDGES_FILE ${CMAKE_CURRENT_LIST_DIR}/../package/judges.json)
 
 # Sets var to the list at key of the JSON text json, or to its one string.
@@ -56,138 +54,72 @@ function(subsetgen_json_list var json)
   set(${var} "${items}" PARENT_SCOPE)
 endfunction()
 
-# Sets var to the program that judges.json names at key, by the toolkit's
-# find_program() rule: the first candidate that is a path that exists or a
-# program on the PATH; "" where none is.
+# The table's decisions (what a tool is called, whether it is installed,
+# what installs it, what skips without it) are the package tools' own
+# (package/tools.py, over toolkit.py): configure asks them, through the
+# python3 on the PATH, so that it and the toolkit cannot read the table
+# apart. Without a python3 nothing can be asked, and configure says that
+# alone, as python3's own row of the table would.
+set(SUBSETGEN_TOOLS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../package/tools.py)
+set(SUBSETGEN_NO_PYTHON3 "python3 not found (apt-get install python3)")
+
+# Sets var to what tools.py prints with the arguments, its last line break
+# dropped, and status_var to its exit status ("" where no python3 runs
+# it).
+function(subsetgen_ask_tools var status_var)
+  subsetgen_find_tool(python python3)
+  if(NOT python)
+    set(${var} "" PARENT_SCOPE)
+    set(${status_var} "" PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND ${python} ${SUBSETGEN_TOOLS_SCRIPT} ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE errors
+                  RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(status EQUAL 2)
+    message(FATAL_ERROR "${errors}")
+  endif()
+  set(${var} "${out}" PARENT_SCOPE)
+  set(${status_var} "${status}" PARENT_SCOPE)
+endfunction()
+
+# Sets var to the program that judges.json names at key, as the toolkit
+# finds it (tools.py find); "" where none is.
 function(subsetgen_find_judges_program var key)
-  file(READ ${SUBSETGEN_JUDGES_FILE} judges)
-  subsetgen_json_list(candidates "${judges}" ${key})
-  foreach(candidate IN LISTS candidates)
-    if(IS_ABSOLUTE "${candidate}")
-      if(EXISTS "${candidate}")
-        set(${var} "${candidate}" PARENT_SCOPE)
-        return()
-      endif()
-    else()
-      subsetgen_find_tool(found ${candidate})
-      if(found)
-        set(${var} "${found}" PARENT_SCOPE)
-        return()
-      endif()
-    endif()
-  endforeach()
-  set(${var} "" PARENT_SCOPE)
-endfunction()
-
-# Sets, for row i of the table of tools, <prefix>_names (its programs, or
-# judges.json's candidates for a "judges" row), <prefix>_judges (the key
-# of judges.json, or empty), <prefix>_module (empty but for a Python
-# module), <prefix>_label (what a line calls it, as toolkit.tool_label()
-# does), <prefix>_package, <prefix>_install (the command that installs it,
-# as toolkit.install() words it), <prefix>_needs and <prefix>_skips.
-function(subsetgen_tool_row prefix i)
-  file(READ ${SUBSETGEN_TOOLS_FILE} tools)
-  string(JSON row GET "${tools}" tools ${i})
-  string(JSON package GET "${row}" package)
-  string(JSON npm ERROR_VARIABLE no_npm GET "${row}" npm)
-  if(no_npm STREQUAL "NOTFOUND")
-    set(install "npm install -g ${npm}")
+  subsetgen_ask_tools(found status find ${key})
+  if(status STREQUAL "0")
+    set(${var} "${found}" PARENT_SCOPE)
   else()
-    set(install "apt-get install ${package}")
+    set(${var} "" PARENT_SCOPE)
   endif()
-  string(JSON needs GET "${row}" needs)
-  string(REPLACE "`" "" needs "${needs}")
-  subsetgen_json_list(skips "${row}" skips)
-  string(JSON module ERROR_VARIABLE no_module GET "${row}" module)
-  string(JSON judges ERROR_VARIABLE no_judges GET "${row}" judges)
-  set(names "")
-  if(no_module STREQUAL "NOTFOUND")
-    set(judges "")
-    set(label "Python's ${module}")
-  elseif(no_judges STREQUAL "NOTFOUND")
-    set(module "")
-    file(READ ${SUBSETGEN_JUDGES_FILE} judges_json)
-    subsetgen_json_list(names "${judges_json}" ${judges})
-    list(GET names -1 label)
-  else()
-    set(module "")
-    set(judges "")
-    subsetgen_json_list(names "${row}" programs)
-    list(GET names 0 label)
-  endif()
-  get_filename_component(label "${label}" NAME)
-  foreach(field names judges module label package install needs skips)
-    set(${prefix}_${field} "${${field}}" PARENT_SCOPE)
-  endforeach()
-endfunction()
-
-# Sets var to the count of the table's rows.
-function(subsetgen_tool_count var)
-  file(READ ${SUBSETGEN_TOOLS_FILE} tools)
-  string(JSON count LENGTH "${tools}" tools)
-  set(${var} ${count} PARENT_SCOPE)
 endfunction()
 
 # Sets var to the line that says the tool name (a program's name, or a
 # Python module) is missing, with what installs it: the toolkit's
-# missing() in CMake.
+# missing(), through tools.py line. A name that is in no row of the table
+# stops configure.
 function(subsetgen_tool_missing var name)
-  subsetgen_tool_count(count)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    subsetgen_tool_row(tool ${i})
-    set(base_names "")
-    foreach(word IN LISTS tool_names)
-      get_filename_component(word "${word}" NAME)
-      list(APPEND base_names ${word})
-    endforeach()
-    if(name IN_LIST base_names OR name STREQUAL "${tool_module}")
-      # A row of two programs is named by the one asked after.
-      if(tool_module)
-        set(name "${tool_label}")
-      endif()
-      set(${var} "${name} not found (${tool_install})" PARENT_SCOPE)
-      return()
+  subsetgen_ask_tools(line status line ${name})
+  if(status STREQUAL "")
+    string(CONCAT line "${name} not found; ${SUBSETGEN_NO_PYTHON3}, which "
+           "says what installs it")
+    if(name STREQUAL "python3")
+      set(line "${SUBSETGEN_NO_PYTHON3}")
     endif()
-  endforeach()
-  message(FATAL_ERROR "${name} is not in ${SUBSETGEN_TOOLS_FILE}")
+  endif()
+  set(${var} "${line}" PARENT_SCOPE)
 endfunction()
 
 # Names, in one line each, every tool of the table that is not installed
 # here, with its package, what needs it and the tests that skip without
-# it. python is the CPython that imports the modules; without one, the
-# modules are not asked after, and python3's own line says what skips.
-function(subsetgen_report_missing_tools python)
-  subsetgen_tool_count(count)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    subsetgen_tool_row(tool ${i})
-    set(installed ON)
-    if(tool_module)
-      if(python)
-        execute_process(COMMAND ${python} -c "import ${tool_module}"
-                        RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-        if(NOT status EQUAL 0)
-          set(installed OFF)
-        endif()
-      endif()
-    elseif(tool_judges)
-      subsetgen_find_judges_program(found ${tool_judges})
-      if(NOT found)
-        set(installed OFF)
-      endif()
-    else()
-      foreach(word IN LISTS tool_names)
-        subsetgen_find_tool(found ${word})
-        if(NOT found)
-          set(installed OFF)
-        endif()
-      endforeach()
-    endif()
-    if(NOT installed)
-      list(JOIN tool_skips " " skips)
-      message(NOTICE "${tool_label} not found (${tool_install}), for "
-                     "${tool_needs}; these tests skip: ${skips}")
-    endif()
-  endforeach()
+# it (tools.py report).
+function(subsetgen_report_missing_tools)
+  subsetgen_ask_tools(lines status report)
+  if(status STREQUAL "")
+    string(CONCAT lines "${SUBSETGEN_NO_PYTHON3}, for the package and its "
+           "tools, and to name any other tool that is missing")
+  endif()
+  if(lines)
+    message(NOTICE "${lines}")
+  endif()
 endfunction()

@@ -15,6 +15,17 @@ take, for CI and the README:
     tools.py cpython   the CPython that runs the package tools, as the
                        build chooses it: the first of judges.json's list
                        that is installed (exit 1 where none is)
+    tools.py find KEY  the program that judges.json names at KEY, as the
+                       toolkit finds it (exit 1 where none is installed)
+    tools.py line NAME...
+                       the line that says each tool NAME is missing, with
+                       what installs it (exit 2 on a name of no row)
+    tools.py report    a line for each tool not installed here: what
+                       installs it, what needs it and the tests that skip
+                       without it; the modules only where the CPython is
+
+Configure asks the last three, so that it and the toolkit read the table
+alike.
 
 A program is found on the PATH alone, as configure and the tests find it;
 a module is one that the CPython imports.
@@ -76,6 +87,19 @@ def installed(row, cpython):
     return all(toolkit.find_program([name]) for name in row["names"])
 
 
+def report():
+    """Returns configure's line for each tool of the table that is not
+    installed here. Without the CPython, its modules are not asked after:
+    python3's own line says what skips."""
+    cpython = toolkit.find_program(toolkit.judges()["cpython"])
+    return ["%s not found (%s), for %s; these tests skip: %s" % (
+        toolkit.tool_label(row), toolkit.install(row),
+        row["needs"].replace("`", ""), " ".join(row["skips"]))
+        for row in toolkit.tools()
+        if not ("module" in row and not cpython) and
+        not installed(row, cpython)]
+
+
 def main(argv):
     if argv[1:] == ["table"]:
         lines = table()
@@ -95,6 +119,21 @@ def main(argv):
             print(toolkit.missing(toolkit.CPYTHON), file=sys.stderr)
             return 1
         lines = [cpython]
+    elif len(argv) == 3 and argv[1] == "find":
+        named = toolkit.judges().get(argv[2])
+        found = named and toolkit.find_program(
+            [named] if isinstance(named, str) else named)
+        if not found:
+            return 1
+        lines = [found]
+    elif len(argv) > 2 and argv[1] == "line":
+        try:
+            lines = [toolkit.missing(name) for name in argv[2:]]
+        except KeyError as error:
+            print("tools.py: %s" % error.args[0], file=sys.stderr)
+            return 2
+    elif argv[1:] == ["report"]:
+        lines = report()
     else:
         print(__doc__.strip(), file=sys.stderr if argv[1:] != ["--help"]
               else sys.stdout)

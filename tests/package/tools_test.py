@@ -125,3 +125,42 @@ def test_configure_and_the_toolkit_say_the_same(name, line):
 def test_a_tool_outside_the_table_is_an_error():
     with pytest.raises(KeyError):
         toolkit.missing("make")
+
+
+def stand_ins(folder, absent):
+    """Writes a stand-in into folder for every program of the table but
+    those of absent, and returns a PATH of folder alone."""
+    for name in [name for row in toolkit.tools() for name in row["names"]]:
+        if not os.path.isabs(name) and name not in absent:
+            program = folder / name
+            program.write_text("#!/bin/sh\n")
+            program.chmod(0o755)
+    return {"PATH": str(folder)}
+
+
+@pytest.mark.parametrize("absent", [{"strace"}, {"gcc", "pdflatex"}])
+def test_configure_reports_each_missing_tool_by_the_table(tmp_path, absent):
+    # What configure prints of the missing tools is report's: a line for
+    # each row of a program that is absent, with its install line, what
+    # needs it and what skips.
+    status, lines, err = tools("report", env=stand_ins(tmp_path, absent))
+    assert status == 0, err
+    named = {line.split(" not found ")[0] for line in lines}
+    assert named - {"Python's " + row["module"] for row in toolkit.tools()
+                    if "module" in row} == absent, lines
+    for line in lines:
+        name = line.split(" not found ")[0]
+        row = next(row for row in toolkit.tools()
+                   if toolkit.tool_label(row) == name)
+        assert line == "%s not found (%s), for %s; these tests skip: %s" % (
+            name, toolkit.install(row), row["needs"].replace("`", ""),
+            " ".join(row["skips"])), line
+
+
+def test_configure_finds_the_judges_programs_as_the_toolkit(tmp_path):
+    # A name that judges.json gives is found on the PATH; one that is not
+    # there exits 1, saying nothing.
+    env = stand_ins(tmp_path, {"gcc"})
+    assert tools("find", "python", env=env)[:2] == (
+        0, [str(tmp_path / toolkit.PYPY)])
+    assert tools("find", "c_compiler", env=env)[:2] == (1, [])
