@@ -154,6 +154,7 @@ class CoverageTest(unittest.TestCase):
             ("four against one", [8, 1, 15, 2, 4],
              coverage.collision_cell(4), coverage.collision_cell(3)),
             ("no collision", [1, 2, 4], None, coverage.collision_cell(1)),
+            ("at n = 8", [5] * 8, coverage.collision_cell(1), None),
             ("past n = 8", [5] * 9, None, coverage.collision_cell(1)),
             ("three a side at n = 14",
              [1, 2, 4, 7, 12, 23, 46, 60, 74, 89, 98, 107, 125, 138],
