@@ -232,8 +232,13 @@ def report(submission, judge, values, validator, started):
               "" if len(values) == 1 else "s", judge.tried,
               time.monotonic() - started),
              "  %d" % len(values), "  " + " ".join(map(str, values))]
-    if status != toolkit.VALID:
+    if status == toolkit.INVALID:
         lines.append("  the validator refuses it: %s" % said)
+    elif status != toolkit.VALID:
+        # No verdict on the input: no refusal either.
+        lines.append("  the validator fails on it (%s): %s" % (
+            "crashed or stopped" if status is None else
+            "exit status %d" % status, said or "it prints nothing"))
     expected = answer_text(values)
     lines.append("  answer: " + shown(expected))
     if run is not None and verdict == toolkit.WA:

@@ -158,3 +158,39 @@ def test_the_slowest_input_beside_the_slowest_case(build, tmp_path):
 def test_a_pattern_that_matches_nothing(build):
     status, out, err = stressed(build, "nothing/*")
     assert status == 2 and "no submission matches nothing/*" in err, err
+
+
+class StandInJudge:
+    """Judges every list as accepted, on a case of its own file."""
+
+    def __init__(self, folder):
+        self.tried = 1
+        self.limits = {"memory": 256}
+        self.folder = folder
+
+    def __call__(self, values):
+        path = self.folder / "data" / "secret" / "01.in"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(fixture_build.case_text(values))
+        return toolkit.AC, None, toolkit.Case(path)
+
+
+@pytest.mark.parametrize("script, said", [
+    ("echo 'line 2: 0 is below 1'; exit 43",
+     "  the validator refuses it: line 2: 0 is below 1"),
+    # A validator that crashes gives no verdict: it refuses nothing.
+    ("kill -SEGV $$",
+     "  the validator fails on it (crashed or stopped): it prints nothing"),
+    ("echo 'no such file' >&2; exit 2",
+     "  the validator fails on it (exit status 2): no such file"),
+    ("exit 42", None),
+])
+def test_the_report_tells_a_refusal_from_a_failing_validator(
+        tmp_path, script, said):
+    lines = stress.report(
+        next(iter(toolkit.ways_of_judging(ROOT / "judge" / "submissions" /
+                                          "accepted" / "census.py", None,
+                                          None, 256))),
+        StandInJudge(tmp_path), [1, 2], ["sh", "-c", script], 0)
+    told = [line for line in lines if "the validator" in line]
+    assert told == ([said] if said else []), lines
