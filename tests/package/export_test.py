@@ -247,9 +247,22 @@ def test_each_rule_refuses_a_copy_broken_against_it(
                                                         answer_validator),
              "submissions": lambda: export.check_submissions(broken)}[part]()
     assert any(refusal in line for line in found), found
-    # The whole check says so too.
-    assert any(refusal in line for line in export.check(
-        broken, legacy, validator, answer_validator)), found
+
+
+@pytest.mark.parametrize("change, part, refusal", [
+    next(row for row in BROKEN if row[1] == part)
+    for part in ("problem", "layout", "inputs", "answers", "submissions")])
+def test_the_whole_check_holds_every_part(modern, legacy, validator,
+                                          answer_validator, tmp_path,
+                                          change, part, refusal):
+    # The whole check is its parts, each run: a copy broken against one
+    # part's rule is refused by the whole check too. (Each row of BROKEN
+    # is held to its part alone, which runs no validator it does not need.)
+    broken = tmp_path / toolkit.PACKAGE_NAME
+    shutil.copytree(modern, broken)
+    change(broken)
+    found = export.check(broken, legacy, validator, answer_validator)
+    assert any(refusal in line for line in found), (part, found)
 
 
 def test_an_expectation_changed_in_the_file_is_told_apart(modern, tmp_path):
