@@ -42,13 +42,9 @@ def hand_made(purpose, facts):
 
 
 def main():
-    if sys.argv[1:] in (["-h"], ["--help"]):
-        print(__doc__.strip())
-        return 0
-    if len(sys.argv) < 3:
-        # A call short of its arguments is a mistake, not a request.
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
+    status = toolkit.usage(__doc__, sys.argv, 2)
+    if status is not None:
+        return status
     package, judge = Path(sys.argv[1]), Path(sys.argv[2])
     generated_names = set(sys.argv[3:])
     for case in toolkit.cases(package):

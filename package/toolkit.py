@@ -14,6 +14,7 @@ import re
 import resource
 import shutil
 import signal
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -116,6 +117,21 @@ def load_yaml(text):
     # reading, several times quicker on submissions.yaml.
     return yaml.load(text, Loader=getattr(yaml, "CSafeLoader",
                                           yaml.SafeLoader))
+
+
+def usage(doc, argv, least):
+    """Answers a tool's command line argv where it asks for no work: with
+    -h or --help alone, prints the tool's description doc and returns 0;
+    with fewer than least arguments, prints it on standard error and
+    returns 2, as a call short of its arguments is a mistake, not a
+    request. Returns None where the tool goes on."""
+    if argv[1:] in (["-h"], ["--help"]):
+        print(doc.strip())
+        return 0
+    if len(argv) - 1 < least:
+        print(doc.strip(), file=sys.stderr)
+        return 2
+    return None
 
 
 def problem(package):

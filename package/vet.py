@@ -35,13 +35,9 @@ import toolkit  # noqa: E402
 
 
 def main():
-    if sys.argv[1:] in (["-h"], ["--help"]):
-        print(__doc__.strip())
-        return 0
-    if len(sys.argv) < 3:
-        # A call short of its arguments is a mistake, not a request.
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
+    status = toolkit.usage(__doc__, sys.argv, 2)
+    if status is not None:
+        return status
     found = toolkit.refusals(sys.argv[1], sys.argv[2:])
     for line in found:
         print(line, file=sys.stderr)
