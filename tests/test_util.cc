@@ -184,10 +184,9 @@ Outcome RunChild(const fs::path& program, const Args& args,
     // SIGXCPU comes from the bound alone, SIGKILL from its hard bound a
     // second later, or from elsewhere before it.
     outcome.stopped =
-        WIFSIGNALED(raw) &&
-        (WTERMSIG(raw) == SIGXCPU ||
-         (WTERMSIG(raw) == SIGKILL &&
-          CpuSeconds(usage) >= options.cpu_limit_seconds));
+        WIFSIGNALED(raw) && (WTERMSIG(raw) == SIGXCPU ||
+                             (WTERMSIG(raw) == SIGKILL &&
+                              CpuSeconds(usage) >= options.cpu_limit_seconds));
   }
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   outcome.cpu_used_seconds = CpuSeconds(usage);
