@@ -133,6 +133,8 @@ BROKEN = [
     # key of no version; a time limit that is not .timelimit's.
     (append("problem.yaml", "validation: default\n"), "problem",
      "validation is a legacy key"),
+    (append("problem.yaml", "validation: custom interactive\n"), "problem",
+     "validation is a legacy key"),
     (append("problem.yaml", "  time_safety_margin: 2\n"), "problem",
      "time_safety_margin is a legacy key"),
     (append("problem.yaml", "keywords_typo: x\n"), "problem",
