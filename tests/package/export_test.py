@@ -139,8 +139,9 @@ BROKEN = [
      "time_safety_margin is a legacy key"),
     (append("problem.yaml", "keywords_typo: x\n"), "problem",
      "unknown key keywords_typo"),
-    (replace("problem.yaml", "time_limit: 3.0", "time_limit: 5.0"),
-     "problem", "limits.time_limit is 5.0"),
+    (lambda package: replace("problem.yaml", "time_limit: %.1f" % (
+        toolkit.time_limit(JUDGE)), "time_limit: 61.0")(package),
+     "problem", "limits.time_limit is 61.0"),
     # The folders: a legacy one left in, a case without its description, a
     # legacy description, an answer to an invalid input.
     (append("problem_statement/problem.en.tex", "x\n"), "layout",
