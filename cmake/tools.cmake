@@ -101,8 +101,10 @@ endfunction()
 function(subsetgen_tool_missing var name)
   subsetgen_ask_tools(line status line ${name})
   if(status STREQUAL "")
-    string(CONCAT line "${name} not found; ${SUBSETGEN_NO_PYTHON3}, which "
-           "says what installs it")
+    # No semicolon: the line goes into lists, compile definitions among
+    # them, whole.
+    string(CONCAT line "${name} not found, and ${SUBSETGEN_NO_PYTHON3}, "
+           "which says what installs it")
     if(name STREQUAL "python3")
       set(line "${SUBSETGEN_NO_PYTHON3}")
     endif()

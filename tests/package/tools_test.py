@@ -122,6 +122,23 @@ def test_configure_and_the_toolkit_say_the_same(name, line):
     assert (done.returncode, done.stderr) == (0, line + "\n")
 
 
+def test_configure_without_python3_says_so_in_one_list_item(tmp_path):
+    # Without a python3 to ask, configure names it in each line; a line
+    # goes into CMake lists (compile definitions among them) whole, so it
+    # holds no semicolon.
+    cmake = os.environ.get("SUBSETSUM_CMAKE")
+    if not cmake:
+        pytest.skip("no SUBSETSUM_CMAKE: run under ctest")
+    done = subprocess.run([cmake, "-DNAMES=strace;python3", "-P",
+                           str(ROOT / "tests" / "tool_lines.cmake")],
+                          capture_output=True, text=True, timeout=60,
+                          env={"PATH": str(tmp_path)})
+    assert (done.returncode, done.stderr) == (0, (
+        "strace not found, and python3 not found (apt-get install python3), "
+        "which says what installs it\n"
+        "python3 not found (apt-get install python3)\n")), done.stderr
+
+
 def test_a_tool_outside_the_table_is_an_error():
     with pytest.raises(KeyError):
         toolkit.missing("make")
