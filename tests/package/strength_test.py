@@ -1,0 +1,155 @@
+"""Tests for strength.py: the mutants it makes of a file, how it judges
+them and searches the survivors, and the fewest cases that catch every
+mistake."""
+
+import argparse
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+import fixture_build
+import stress
+import strength
+import toolkit
+
+ROOT = Path(__file__).resolve().parents[2]
+
+
+@pytest.mark.parametrize("source, made, left_alone", [
+    # Comparisons, constants and conditions, each edited alone, and the
+    # rest of the line kept to the byte.
+    ("if a < b:  # é\n    x = 1\n",
+     ["if a <= b:  # é", "if not a < b:  # é", "    x = 2", "    x = 0"],
+     []),
+    ("y = f(a, b) or g\n", ["y = f(b, a) or g", "y = f(a, b)", "y = g",
+                            "y = f(a, b) and g"], []),
+    ("while n != 0:\n    n -= 1\n",
+     ["while n == 0:", "while n != 1:", "while n != -1:",
+      "while not n != 0:", "    n -= 2", "    n -= 0"], []),
+])
+def test_python_mutants_edit_one_node_each(source, made, left_alone):
+    lines = sorted(m.after for m in strength.python_mutants(source))
+    assert lines == sorted(made), lines
+
+
+@pytest.mark.parametrize("source, made", [
+    # A binary < is edited; a template's and an include's brackets, a
+    # comment, a string and a shift are not.
+    ('#include <vector>\nstd::vector<int> v;  // a < b\n'
+     'bool f(int a) { return a < 2 && "x < y"[0]; }\n',
+     ["bool f(int a) { return a <= 2 && \"x < y\"[0]; }",
+      "bool f(int a) { return a < 3 && \"x < y\"[0]; }",
+      "bool f(int a) { return a < 1 && \"x < y\"[0]; }",
+      "bool f(int a) { return a < 2 || \"x < y\"[0]; }",
+      "bool f(int a) { return a < 2 && \"x < y\"[1]; }"]),
+    # A condition negated whole, a narrower type, a comparison.
+    ("long long s = 0;\nif (s >= 0) s <<= 1;\n",
+     ["int s = 0;", "long long s = 1;", "if (!(s >= 0)) s <<= 1;",
+      "if (s > 0) s <<= 1;", "if (s >= 1) s <<= 1;", "if (s >= 0) s <<= 2;",
+      "if (s >= 0) s <<= 0;"]),
+])
+def test_cxx_mutants_edit_one_token_each(source, made):
+    lines = sorted(m.after for m in strength.cxx_mutants(source))
+    assert lines == sorted(made), lines
+
+
+@pytest.mark.parametrize("items, fewest, alone, dominated, uncaught", [
+    # Two mistakes that one case catches both of.
+    ({"a": {"secret/1", "secret/2"}, "b": {"secret/2", "secret/3"}},
+     ["secret/2"], {}, {"secret/1": "secret/2", "secret/3": "secret/2"},
+     []),
+    # A case that alone catches one; one caught on a sample alone, which
+    # no secret case can catch.
+    ({"a": {"secret/1"}, "b": {"secret/1", "secret/2"},
+      "c": {"sample/01"}},
+     ["secret/1"], {"secret/1": ["a"]}, {"secret/2": "secret/1"}, ["c"]),
+    # Greedy would take secret/1 (three items) and then two more: three
+    # cases; the exact set has two.
+    ({"a": {"secret/1", "secret/2"}, "b": {"secret/1", "secret/3"},
+      "c": {"secret/1", "secret/4"}, "d": {"secret/2", "secret/5"},
+      "e": {"secret/3", "secret/5"}, "f": {"secret/4", "secret/5"}},
+     None, {}, None, []),
+])
+def test_the_fewest_cases_that_catch_everything(items, fewest, alone,
+                                                 dominated, uncaught):
+    found = strength.minimal_set(items)
+    if fewest is not None:
+        assert found["fewest"] == fewest
+    else:
+        assert len(found["fewest"]) == 2, found
+    # Every item caught on a secret case is caught by the set.
+    for item, catching in items.items():
+        if item not in uncaught:
+            assert catching & set(found["fewest"]), (item, found)
+    assert found["alone"] == alone
+    if dominated is not None:
+        assert found["dominated"] == dominated
+    assert found["caught_on_samples_alone"] == uncaught
+
+
+# A right reference solution, by the count of each sum.
+REFERENCE = """\
+n = int(input())
+a = list(map(int, input().split()))
+total = sum(a)
+ways = [1] + [0] * total
+for v in a:
+    for s in range(total, v - 1, -1):
+        ways[s] += ways[s - v]
+best = max(ways)
+print(best)
+print(*[s for s in range(total + 1) if ways[s] == best])
+"""
+
+
+def test_judges_the_mutants_and_searches_the_survivors(tmp_path, package,
+                                                       capsys):
+    # Every case has a largest count above 1, so that the total, whose
+    # count is 1, is never a tied sum: the mutant that leaves it out of
+    # the sums printed survives, and the search finds a list it gets wrong.
+    cases = {"sample/01": [1, 1], "secret/01": [1, 1, 2],
+             "secret/02": [1, 1, 1, 1]}
+    files = {"data/%s.in" % name: fixture_build.case_text(values)
+             for name, values in cases.items()}
+    files.update({"data/%s.ans" % name: stress.answer_text(values)
+                  for name, values in cases.items()})
+    files["submissions/accepted/reference.py"] = \
+        "# @EXPECTED@: AC\n" + REFERENCE
+    validator = package.parents[1] / "judge" / "input_validators" / \
+        "validator"
+    made = fixture_build.make_build(tmp_path / "build", files, validator)
+    stress.hypothesis()
+    args = argparse.Namespace(build=tmp_path / "build", seconds=2, seed=1)
+    report = strength.run(args, made, [made / "submissions" / "accepted" /
+                                       "reference.py"])
+    out = capsys.readouterr().out
+    counts = report["files"]["reference.py"]
+    assert counts["killed"] + counts["survived"] + counts["stillborn"] == \
+        counts["mutants"] == len(strength.mutants(
+            made / "submissions" / "accepted" / "reference.py"))
+    assert "reference.py: killed %d of %d" % (
+        counts["killed"], counts["killed"] + counts["survived"]) in out
+    gap = [m for m in report["mutants"] if "range(total + 0)" in m["diff"]]
+    assert len(gap) == 1 and gap[0]["status"] == "survived", gap
+    assert gap[0]["search"]["found"], gap
+    assert "a gap in the data" in gap[0]["search"]["said"]
+    # What the search found is an input that the reference answers
+    # otherwise.
+    values = gap[0]["search"]["found"]
+    assert toolkit.Facts(values).best == 1
+    # The killed mutants are each caught by the fewest cases.
+    fewest = set(report["minimal_set"]["fewest"])
+    for mutant in report["mutants"]:
+        if mutant["status"] == "killed":
+            assert set(mutant["killed_on"]) & fewest or not any(
+                name.startswith("secret/") for name in mutant["killed_on"])
+
+
+def test_a_build_without_a_package_is_refused(tmp_path):
+    done = subprocess.run([sys.executable, str(ROOT / "package" /
+                                               "strength.py"), str(tmp_path)],
+                          capture_output=True, text=True, timeout=60)
+    assert done.returncode == 2
+    assert done.stderr.startswith("no package in %s" % tmp_path)
