@@ -3,11 +3,13 @@
 a program's behaviour can depend on, and finds lists for the shapes that no
 case has.
 
-    python3 package/coverage.py [BUILD] [--cases PATTERN]...
+    python3 package/coverage.py [BUILD] [--cases PATTERN]... [--json PATH]
         prints a row per cell (property) with the cases of the package
         that BUILD (build unless told) holds, then the cases that fill no
         cell alone, which the other cases cover already, and exits 1,
-        naming each required cell that no case fills. With --cases, a
+        naming each required cell that no case fills; --json writes the
+        map to PATH as well (each row's cases, or why no input reaches
+        it, and the empty required rows). With --cases, a
         shell-style glob over case names (secret/6*, again for more), it
         prints instead each case that a pattern matches, with every cell
         it fills and the other cases that fill that cell too.
@@ -25,6 +27,7 @@ BUILD holds no package or a judge would refuse it.
 
 import argparse
 import fnmatch
+import json
 import math
 import random
 import sys
@@ -488,6 +491,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--tries", type=int, default=200000)
     parser.add_argument("--cases", action="append", metavar="PATTERN")
+    parser.add_argument("--json", type=Path)
     args = parser.parse_args()
     cases = read_cases(toolkit.built_package(args.build))
     filled = table(cases)
@@ -522,6 +526,12 @@ def main():
             print("not found: " + name)
         # The rows stay empty until the lists are committed as cases.
         return 1
+    if args.json:
+        args.json.write_text(json.dumps({
+            "rows": {name: {"cases": found,
+                            "unreachable": UNREACHABLE.get(name)}
+                     for name, found in filled.items()},
+            "empty": sorted(empty)}, indent=1) + "\n")
     width = max(len(name) for name in filled)
     for name, found in filled.items():
         if name in UNREACHABLE:

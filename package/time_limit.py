@@ -35,9 +35,13 @@ memory than ours still has room.
 Python is timed under CPython too, for the judges that use it; its figures
 are given, not judged.
 
-    python3 package/time_limit.py [BUILD] [--runs N]
+    python3 package/time_limit.py [BUILD] [--runs N] [--json PATH]
 
-BUILD is the build folder (build unless told). Prints the figures and
+BUILD is the build folder (build unless told). Prints the figures (and
+with --json writes them to PATH: each accepted submission's slowest case,
+each too-slow one's first case over its bound, the slowest run that
+bounds the 2025-09 limit from below, the checker's limit, and what
+breaks the rule) and
 exits 0 when the limit keeps the rule; 1 when it does not, naming each
 part it breaks and the whole-second limits that would keep it, or a run
 is not right; 2 when BUILD holds no package or a judge would refuse it,
@@ -49,6 +53,7 @@ submissions are timed where their runtimes are installed.
 
 import argparse
 import itertools
+import json
 import math
 import resource
 import statistics
@@ -228,6 +233,10 @@ def lower_bounds(package):
         entries, "%s/%s" % (submission.folder, submission.file), names).lower
 
 
+# What a run found, for --json: the margins on both sides of the limit.
+FIGURES = {"accepted": [], "too_slow": []}
+
+
 def main():
     parser = argparse.ArgumentParser(
         description=__doc__, formatter_class=argparse.RawTextHelpFormatter,
@@ -235,7 +244,19 @@ def main():
     parser.add_argument("build", nargs="?", default="build", type=Path)
     parser.add_argument("--runs", type=int, default=5,
                         help="runs of each submission's slowest cases")
+    parser.add_argument("--json", type=Path,
+                        help="where to write the margins found")
     args = parser.parse_args()
+    try:
+        return measure(args)
+    finally:
+        if args.json:
+            args.json.write_text(json.dumps(FIGURES, indent=1) + "\n")
+
+
+def measure(args):
+    """Measures the package of the build args.build against the rule and
+    prints what it finds. Returns the exit status."""
     package = toolkit.built_package(args.build)
     cases = toolkit.cases(package)
     limits = toolkit.problem(package)["limits"]
@@ -250,6 +271,8 @@ def main():
     lower = []
 
     most = limit * ACCEPTED_SHARE / JUDGE_SPEED_RANGE
+    FIGURES.update(limit=limit, accepted_most=round(most, 3),
+                   multiplier=multiplier, margin=margin)
     print(".timelimit: %d s. Accepted submissions may take at most %.2f s "
           "here (half the limit on a judge %d times as slow)." %
           (limit, most, JUDGE_SPEED_RANGE))
@@ -265,6 +288,10 @@ def main():
         print("  %-16s %-24s %.3f s on %-9s %3.0f%% of the limit, %s" %
               (submission.language, submission.file, seconds, case.name,
                100 * seconds / limit, memory(peak)))
+        FIGURES["accepted"].append({
+            "file": submission.file, "language": submission.language,
+            "seconds": round(seconds, 3), "case": case.name,
+            "peak_mib": round(peak, 1)})
         if toolkit.holds_too_much(peak, memory_mib):
             standing.append("%s (%s) holds %.1f MiB, more than half the "
                             "memory limit" % (submission.file,
@@ -359,6 +386,9 @@ def main():
                   itertools.takewhile(lambda run: run[0] <= limit, ran)
                   if lower_here[case.name]]
         case = stopped_at(ran, bound)
+        FIGURES["too_slow"].append({
+            "file": submission.file, "language": submission.language,
+            "bound": bound, "stopped_at": case and case.name})
         if case is None:
             failures.append("%s (%s) finishes every case within %d s" %
                             (submission.file, submission.language, bound))
@@ -375,6 +405,10 @@ def main():
     # and a too-slow run must pass the limit by the other, which the bound
     # above, twice the legacy margin at least, always does.
     highest = max(lower, key=lambda run: run[0])
+    FIGURES["lower_bound"] = {"file": highest[1].file,
+                              "seconds": round(highest[0], 3),
+                              "case": highest[2].name}
+    FIGURES["checker"] = {"limit": derived, "margin": derived_margin}
     print("The 2025-09 package: its slowest run that bounds the limit from "
           "below is %s's %.3f s on %s; x ac_to_time_limit %g = %.2f s is to "
           "be within its time_limit of %d s; the too-slow ones are to run "
@@ -387,6 +421,7 @@ def main():
                             highest[1].file, highest[1].language, highest[0],
                             limit, multiplier, highest[2].name))
 
+    FIGURES["breaks"] = standing + failures
     for failure in standing + failures:
         print("The limit breaks the rule: " + failure)
     if not standing and not failures:

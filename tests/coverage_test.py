@@ -11,6 +11,7 @@ package the built package, whose cases are the project's.
 """
 
 import importlib.util
+import json
 import re
 import subprocess
 import sys
@@ -215,6 +216,24 @@ class CoverageTest(unittest.TestCase):
                     self.assertIn(text, output)
                 else:
                     self.assertNotIn(text, output)
+
+    def test_writes_the_map_as_json(self):
+        # Each row's cases, an unreachable row's reason, and the empty
+        # required rows, as the text says them.
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "map.json"
+            status, output = run({"sample/01": [1], "secret/01": [1, 2, 3]},
+                                 "--json", str(path))
+            found = json.loads(path.read_text())
+        self.assertEqual(status, 1, output)
+        self.assertEqual(found["rows"]["count 1, every sum tied"]["cases"],
+                         ["sample/01"])
+        self.assertTrue(found["rows"][
+            "count 2-127, every sum tied"]["unreachable"])
+        self.assertEqual(found["empty"], sorted(
+            line[len("Required cell with no case: "):]
+            for line in output.splitlines()
+            if line.startswith("Required cell with no case: ")))
 
     def test_refuses_what_a_judge_would_refuse(self):
         # (what, the build's files, what it must say)

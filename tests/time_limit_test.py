@@ -15,6 +15,7 @@ import ast
 import contextlib
 import importlib.util
 import io
+import json
 import re
 import shutil
 import subprocess
@@ -108,13 +109,14 @@ def simulated_run(module):
 
 
 def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False,
-          runs=1, wrong=None):
+          runs=1, wrong=None, json_path=None):
     """Runs time_limit.py, with --runs runs, on a package with a limit of
     limit seconds, the time_multiplier multiplier (None: problem.yaml
     states neither it nor the margin), a sample of value 1 and
     a secret case of value 2, and the given submissions (name -> source),
     the wrong ones wrong on the secret case; simulated, its runs are
-    simulated. Returns (exit status, output)."""
+    simulated; json_path, where --json writes. Returns (exit status,
+    output)."""
     with tempfile.TemporaryDirectory() as build:
         files = {
             ".timelimit": "%d\n" % limit,
@@ -140,16 +142,17 @@ def check(accepted, too_slow=None, limit=1, multiplier=5, simulated=False,
             files["submissions/wrong_answer/" + name] = \
                 "# @EXPECTED@: WA where total == 2\n" + source
         fixture_build.make_build(build, files, VALIDATOR)
+        more = ["--json", str(json_path)] if json_path else []
         if simulated:
-            return simulate(build, runs)
+            return simulate(build, runs, more)
         done = subprocess.run(
-            [sys.executable, SCRIPT, build, "--runs", str(runs)],
+            [sys.executable, SCRIPT, build, "--runs", str(runs)] + more,
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
             timeout=120)
         return done.returncode, done.stdout
 
 
-def simulate(build, runs):
+def simulate(build, runs, more=()):
     """Runs time_limit.py's main on build in this process, with --runs runs,
     its runs simulated. Returns (exit status, output) as the script would
     give."""
@@ -159,7 +162,7 @@ def simulate(build, runs):
     module.run = simulated_run(module)
     output = io.StringIO()
     argv = sys.argv
-    sys.argv = [SCRIPT, build, "--runs", str(runs)]
+    sys.argv = [SCRIPT, build, "--runs", str(runs)] + list(more)
     try:
         with contextlib.redirect_stdout(output):
             status = module.main()
@@ -207,6 +210,21 @@ class TimeLimitTest(unittest.TestCase):
         self.assertEqual(status, 0, output)
         self.assertRegex(output, r"slowest run that bounds the limit from "
                                  r"below is quick.py's 0[.]12")
+
+    def test_writes_its_margins_as_json(self):
+        # The figures that report.py shows: the limit, the accepted
+        # submission's slowest case, what breaks the rule.
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "margins.json"
+            status, output = check({"quick.py": submission(user_pypy=0.1)},
+                                   simulated=True, json_path=path)
+            self.assertEqual(status, 0, output)
+            figures = json.loads(path.read_text())
+        self.assertEqual(figures["limit"], 1)
+        self.assertEqual([(run["file"], run["case"])
+                          for run in figures["accepted"]],
+                         [("quick.py", "secret/01")])
+        self.assertEqual(figures["breaks"], [])
 
     def test_takes_the_legacy_defaults_where_problem_yaml_states_none(self):
         # A time multiplier of 5 and a margin of 2, as the legacy checker
