@@ -1,0 +1,191 @@
+"""Tests for report.py: the page it writes from the tools' JSON, opened in
+a real browser (headless Chromium, driven by Selenium): a row per
+submission, a column per case, each cell the verdict of the JSON, its
+figures on hover, and no error in the browser's log."""
+
+import json
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+import fixture_build
+import report
+import toolkit
+
+ROOT = Path(__file__).resolve().parents[2]
+
+CASES = {"sample/01": [1, 1], "secret/01": [1, 2, 3], "secret/02": [5]}
+
+# What verdicts.py --json writes, for three submissions of the fixture.
+VERDICTS = {
+    "accepted/right.py": {"as_expected": True, "problems": [], "cases": {
+        name: {"verdict": "AC", "cpu_seconds": 0.012, "peak_mib": 9.5}
+        for name in CASES}},
+    "wrong_answer/wrong.cc": {
+        "as_expected": False, "problems": ["AC on secret/02, where n == 1 "
+                                           "holds"],
+        "cases": {"sample/01": {"verdict": "AC", "cpu_seconds": 0.001,
+                                "peak_mib": 3.0},
+                  "secret/01": {"verdict": "WA", "cpu_seconds": 0.002,
+                                "peak_mib": 3.1},
+                  "secret/02": {"verdict": "AC", "cpu_seconds": 0.001,
+                                "peak_mib": 3.0}}},
+    "time_limit_exceeded/slow.py": {"as_expected": True, "problems": [],
+                                    "cases": {
+        "sample/01": {"verdict": "AC", "cpu_seconds": 0.2, "peak_mib": 9.0},
+        "secret/01": {"verdict": "TLE", "cpu_seconds": 1.0,
+                      "peak_mib": 9.0},
+        "secret/02": {"verdict": "-"}}},
+    "run_time_error/crash.py": {"as_expected": None, "problems": [],
+                                "cases": {name: {
+                                    "verdict": "RTE", "cpu_seconds": 0.03,
+                                    "peak_mib": 9.0,
+                                    "reason": "exit status 1"}
+                                    for name in CASES}},
+}
+
+
+@pytest.fixture
+def page(tmp_path, package):
+    """Writes the page of a fixture build of CASES with VERDICTS, by
+    report.py as it is called. Returns its path."""
+    validator = package.parents[1] / "judge" / "input_validators" / \
+        "validator"
+    files = {"data/%s.in" % name: fixture_build.case_text(values)
+             for name, values in CASES.items()}
+    files["data/secret/01.desc"] = "Three values, <b>not bold</b>.\n"
+    fixture_build.make_build(tmp_path / "build", files, validator)
+    toolkit.problem(tmp_path / "build" / "problem-package" / "subsetsum")
+    (tmp_path / "verdicts.json").write_text(json.dumps(VERDICTS))
+    (tmp_path / "coverage.json").write_text(json.dumps({
+        "rows": {"count 1, 1 tied sum": {"cases": [], "unreachable":
+                                         "no list"},
+                 "n = 1": {"cases": ["secret/02"], "unreachable": None}},
+        "empty": []}))
+    out = tmp_path / "report.html"
+    done = subprocess.run(
+        [sys.executable, str(ROOT / "package" / "report.py"),
+         str(tmp_path / "build"), "-o", str(out), "--verdicts",
+         str(tmp_path / "verdicts.json"), "--coverage",
+         str(tmp_path / "coverage.json")], capture_output=True, text=True,
+        timeout=60)
+    assert done.returncode == 0, done.stderr
+    return out
+
+
+def browser():
+    """Returns a headless Chromium under Selenium. Raises MissingTool where
+    either is not installed."""
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.options import Options
+        from selenium.webdriver.chrome.service import Service
+    except ModuleNotFoundError as error:
+        if not error.name.startswith("selenium"):
+            raise
+        raise toolkit.MissingTool(toolkit.missing("selenium"))
+    for program in ("chromium", "chromedriver"):
+        if not toolkit.find_program([program]):
+            raise toolkit.MissingTool(toolkit.missing(program))
+    options = Options()
+    options.binary_location = toolkit.find_program(["chromium"])
+    # Root in a container has no sandbox to give.
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--window-size=1200,900"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(toolkit.find_program(
+        ["chromedriver"])), options=options)
+
+
+def matrix_problems(driver, table):
+    """Returns what the matrix on the page open in driver says otherwise
+    than verdicts.py's JSON, table: a row per submission, a column per
+    case, each cell's verdict and mark."""
+    found = []
+    heads = [th.text for th in driver.find_elements(
+        "css selector", "#matrix th.case")]
+    names = list(next(iter(table.values()))["cases"])
+    if heads != names:
+        found.append("columns %s, not %s" % (heads, names))
+    rows = driver.find_elements("css selector", "#matrix tr[data-submission]")
+    shown = [row.get_attribute("data-submission") for row in rows]
+    if shown != list(table):
+        found.append("rows %s, not %s" % (shown, list(table)))
+    for row in rows:
+        key = row.get_attribute("data-submission")
+        cells = row.find_elements("css selector", "td.v")
+        got = [cell.get_attribute("data-verdict") for cell in cells]
+        want = [table.get(key, {}).get("cases", {}).get(name, {}).get(
+            "verdict") for name in names]
+        if got != want:
+            found.append("%s: %s, not %s" % (key, got, want))
+        marks = [cell.text for cell in cells]
+        if marks != [report.MARKS[verdict] for verdict in got]:
+            found.append("%s: marks %s" % (key, marks))
+    return found
+
+
+def test_the_page_shows_every_verdict_in_a_browser(page, tmp_path):
+    driver = browser()
+    try:
+        driver.get(page.as_uri())
+        assert matrix_problems(driver, VERDICTS) == []
+        # A cell's figures show on hover, beside it.
+        from selenium.webdriver.common.action_chains import ActionChains
+        cell = driver.find_elements(
+            "css selector",
+            "#matrix tr[data-submission='wrong_answer/wrong.cc'] td.v")[1]
+        tip = driver.find_element("css selector", "#tip")
+        assert not tip.is_displayed()
+        ActionChains(driver).move_to_element(cell).perform()
+        assert tip.is_displayed()
+        assert tip.text == ("wrong_answer/wrong.cc on secret/01: WA, "
+                            "0.002 s CPU, 3.1 MiB")
+        # A run-time error says why; a row not as expected, its problem.
+        assert "(exit status 1)" in driver.find_element(
+            "css selector", "#matrix tr[data-submission="
+            "'run_time_error/crash.py'] td.v").get_attribute("data-info")
+        assert "NO: AC on secret/02" in driver.page_source
+        # A description is text, never markup.
+        assert "<b>not bold</b>" in driver.find_element(
+            "css selector", "table.cases").text
+        errors = [entry for entry in driver.get_log("browser")
+                  if entry["level"] == "SEVERE"]
+        assert errors == []
+        shot = tmp_path / "report.png"
+        assert driver.save_screenshot(str(shot))
+        assert shot.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+    finally:
+        driver.quit()
+
+
+def test_the_check_fails_on_a_page_whose_matrix_drops_a_row(page):
+    # The same page with the second submission's row taken out: the check
+    # that holds the page to the JSON must say so.
+    text = page.read_text()
+    start = text.index("<tr class='unexpected' data-submission="
+                       "'wrong_answer/wrong.cc'>")
+    end = text.index("</tr>", start) + len("</tr>")
+    page.write_text(text[:start] + text[end:])
+    driver = browser()
+    try:
+        driver.get(page.as_uri())
+        found = matrix_problems(driver, VERDICTS)
+    finally:
+        driver.quit()
+    assert any(line.startswith("rows ") for line in found), found
+
+
+def test_a_json_file_that_is_not_a_tools_is_refused(tmp_path, page):
+    (tmp_path / "bad.json").write_text("{\"rows\": 3}")
+    done = subprocess.run(
+        [sys.executable, str(ROOT / "package" / "report.py"),
+         str(tmp_path / "build"), "-o", str(tmp_path / "x.html"),
+         "--coverage", str(tmp_path / "bad.json")], capture_output=True,
+        text=True, timeout=60)
+    assert done.returncode == 2, done.stderr
+    assert "not the one its tool writes" in done.stderr
+    assert not (tmp_path / "x.html").exists()
