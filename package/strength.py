@@ -310,7 +310,12 @@ def fewest_cases(items):
                    if solver.available()), None)
     if solver is None:
         raise toolkit.MissingTool(toolkit.missing("cbc"))
-    status = problem.solve(solver)
+    # PuLP hands CBC its files' paths in one command line that it splits
+    # at spaces: they go to a folder whose path has none.
+    with tempfile.TemporaryDirectory(
+            dir=None if " " not in tempfile.gettempdir() else "/tmp") as plain:
+        solver.tmpDir = plain
+        status = problem.solve(solver)
     if pulp.LpStatus[status] != "Optimal":
         raise RuntimeError("no optimal set: %s" % pulp.LpStatus[status])
     return sorted(name for name in names if chosen[name].value() > 0.5)

@@ -4,8 +4,11 @@ submission, a column per case, each cell the verdict of the JSON, its
 figures on hover, and no error in the browser's log."""
 
 import json
+import os
+import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 import pytest
@@ -75,9 +78,9 @@ def page(tmp_path, package):
     return out
 
 
-def browser():
-    """Returns a headless Chromium under Selenium. Raises MissingTool where
-    either is not installed."""
+def browser(profile):
+    """Returns a headless Chromium under Selenium, its profile in the new
+    folder profile. Raises MissingTool where either is not installed."""
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.options import Options
@@ -93,11 +96,25 @@ def browser():
     options.binary_location = toolkit.find_program(["chromium"])
     # Root in a container has no sandbox to give.
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                     "--window-size=1200,900"):
+                     "--window-size=1200,900",
+                     "--user-data-dir=%s" % profile):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(toolkit.find_program(
-        ["chromedriver"])), options=options)
+    # Chromium keeps its singleton's socket under TMPDIR, not the profile.
+    return webdriver.Chrome(service=Service(
+        toolkit.find_program(["chromedriver"]),
+        env=dict(os.environ, TMPDIR=profile)), options=options)
+
+
+@pytest.fixture
+def profile():
+    """Returns a new folder for the browser's profile and temporary files,
+    under /tmp however deep the tests' own temporary folder lies: Chromium
+    keeps a socket there, whose path the kernel holds to 107 bytes."""
+    folder = tempfile.mkdtemp(prefix="chromium-",
+                              dir="/tmp" if os.path.isdir("/tmp") else None)
+    yield folder
+    shutil.rmtree(folder, ignore_errors=True)
 
 
 def matrix_problems(driver, table):
@@ -128,8 +145,8 @@ def matrix_problems(driver, table):
     return found
 
 
-def test_the_page_shows_every_verdict_in_a_browser(page, tmp_path):
-    driver = browser()
+def test_the_page_shows_every_verdict_in_a_browser(page, tmp_path, profile):
+    driver = browser(profile)
     try:
         driver.get(page.as_uri())
         assert matrix_problems(driver, VERDICTS) == []
@@ -162,7 +179,7 @@ def test_the_page_shows_every_verdict_in_a_browser(page, tmp_path):
         driver.quit()
 
 
-def test_the_check_fails_on_a_page_whose_matrix_drops_a_row(page):
+def test_the_check_fails_on_a_page_whose_matrix_drops_a_row(page, profile):
     # The same page with the second submission's row taken out: the check
     # that holds the page to the JSON must say so.
     text = page.read_text()
@@ -170,7 +187,7 @@ def test_the_check_fails_on_a_page_whose_matrix_drops_a_row(page):
                        "'wrong_answer/wrong.cc'>")
     end = text.index("</tr>", start) + len("</tr>")
     page.write_text(text[:start] + text[end:])
-    driver = browser()
+    driver = browser(profile)
     try:
         driver.get(page.as_uri())
         found = matrix_problems(driver, VERDICTS)
