@@ -99,10 +99,8 @@ def case_rows(package):
              "<th>description</th></tr>"]
     for case in toolkit.cases(package):
         facts = case.facts
-        description = ""
-        for path in (case.input.with_suffix(".desc"),):
-            if path.is_file():
-                description = path.read_text().strip()
+        desc = case.input.with_suffix(".desc")
+        description = desc.read_text().strip() if desc.is_file() else ""
         values = " ".join(map(str, facts.values))
         lines.append("<tr><th>%s</th><td>%d</td><td>%s</td><td>%d</td>"
                      "<td>%d</td><td>%s</td></tr>" % (

@@ -168,8 +168,9 @@ NARROWER = {"long long": "int", "unsigned long long": "unsigned",
 
 
 # What a scan for a parenthesis passes over whole.
-CXX_SKIPPED = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'""",
-                         re.S)
+CXX_SKIPPED = re.compile(r"""//[^\n]*|/\*.*?\*/
+                           |"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'""",
+                         re.S | re.X)
 
 
 def matching(source, open_at):

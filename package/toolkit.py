@@ -715,8 +715,10 @@ def run(command, stdin_path, cpu_seconds, output_bytes=None,
             pause = min(2 * pause, 0.01)
         stdout.seek(0)
         output = stdout.read()
-        stderr.seek(0) if errors else None
-        written = stderr.read() if errors else b""
+        written = b""
+        if errors:
+            stderr.seek(0)
+            written = stderr.read()
     seconds = usage.ru_utime + usage.ru_stime
     # SIGXCPU comes from the bound alone, SIGKILL from its hard bound a
     # second later, or from elsewhere (the kernel out of memory) before
@@ -754,16 +756,16 @@ def refusals(folder, validator, source=None):
     """Returns what a judge would refuse in folder, judge/ or a laid-out
     package, a line for each, naming the file as source_name() does by the
     judge folder source (folder itself unless named); nothing, an empty
-    list. validator is the command of the input validator. Refused are: a .timelimit that time_limit() refuses; an
-    input of a group of cases that the validator does not accept, with its
-    reason; an input of data/invalid_input/ that it accepts; an input equal
-    to another case's, and a description without its input
-    (data_refusals); a submission folder that the format does not define;
-    a submission
-    whose @EXPECTED@ line cannot be read, or whose rule cannot be
-    evaluated on some case of folder (evaluate); and a Java or Kotlin file
-    that some reader of the 2025-09 package would run under another class
-    than its own (class_refusal)."""
+    list. validator is the command of the input validator. Refused are: a
+    .timelimit that time_limit() refuses; an input of a group of cases
+    that the validator does not accept, with its reason; an input of
+    data/invalid_input/ that it accepts; an input equal to another case's,
+    and a description without its input (data_refusals); a submission
+    folder that the format does not define; a submission whose @EXPECTED@
+    line cannot be read, or whose rule cannot be evaluated on some case of
+    folder (evaluate); and a Java or Kotlin file that some reader of the
+    2025-09 package would run under another class than its own
+    (class_refusal)."""
     folder = Path(folder)
     judge = folder if source is None else source
     found = []
