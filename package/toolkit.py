@@ -541,6 +541,43 @@ def problems(expectation, results, complete=True):
     return found
 
 
+def telling_cases(package):
+    """Returns the cases of package, in the order a judge runs them, that
+    catch what a run can get wrong: every sample, where a judge starts; for
+    the lines of the package's submissions that state a rule, the fewest
+    secret cases, chosen greedily, that hold some case of every rule; and
+    the largest case (the most values, then the largest total), the most
+    work and memory. Each rule is a mistake that the data is known to
+    catch, and where it is caught: a program that gets one of these cases
+    right but another wrong makes a mistake no submission states. A rule
+    that holds on no case chooses nothing (check() reports it)."""
+    found = cases(package)
+    rules = []
+    for folder in FOLDERS:
+        for source in sorted((Path(package) / "submissions" /
+                              folder).glob("*")):
+            try:
+                rule = expected(source).rule
+            except BadExpectation:
+                continue
+            if rule:
+                rules.append({case.name for case in found
+                              if may_time_out(case.name) and
+                              rule.holds(case.facts)})
+    chosen = {case.name for case in found if not may_time_out(case.name)}
+    if found:
+        chosen.add(max(found, key=lambda case: (case.facts.n,
+                                                case.facts.total)).name)
+    rules = [names for names in rules if names and not names & chosen]
+    while rules:
+        # The case that holds the most rules not yet held; the first such.
+        best = max(found, key=lambda case: sum(case.name in names
+                                               for names in rules)).name
+        chosen.add(best)
+        rules = [names for names in rules if best not in names]
+    return [case for case in found if case.name in chosen]
+
+
 # ---------------------------------------------------------------- runner
 
 # How long past its CPU-time bound a program may take in wall-clock time
@@ -1288,13 +1325,15 @@ def grouped(found, runs, memory_mib):
 
 
 def check(submission, package, progress=None, only=None,
-          expectation=None):
+          expectation=None, complete=None):
     """Judges submission on package as judge_all does, on the cases only
     when given, and holds it to its @EXPECTED@ line, or to expectation
     when given. Returns (results, runs, problems): what judge_all returns,
     over the cases it ran before any stop, and what is wrong, an empty list
-    when nothing is. An accepted submission must also hold at most half the
-    memory limit (see holds_too_much)."""
+    when nothing is. complete says that the cases judged must show the
+    line's verdict (see problems): every case does, and so do
+    telling_cases(); others, unless told. An accepted submission must also
+    hold at most half the memory limit (see holds_too_much)."""
     found = []
     try:
         expectation = expectation or expected(submission.source)
@@ -1306,8 +1345,9 @@ def check(submission, package, progress=None, only=None,
     except Waited as error:
         return {}, {}, found + [str(error)]
     if expectation:
-        found += grouped(problems(expectation, results,
-                                  complete=only is None), runs,
+        if complete is None:
+            complete = only is None
+        found += grouped(problems(expectation, results, complete), runs,
                          problem(package)["limits"]["memory"])
         if expectation.verdict == AC:
             memory = problem(package)["limits"]["memory"]

@@ -1,10 +1,19 @@
 #!/usr/bin/env python3
 """Holds a submission of the package to its own @EXPECTED@ line: judged as
-a judge judges it, on every case, in every way that it runs (a C++ or C
-file as the build compiled it, and an accepted one as each judge compiled
-it too; a Python file under each interpreter its line allows), it gets
-what the line states, and an accepted one holds at most half the memory
-limit.
+a judge judges it, in every way that it runs (a C++ or C file as the build
+compiled it, and an accepted one as each judge compiled it too; a Python
+file under each interpreter its line allows), it gets what the line
+states, and an accepted one holds at most half the memory limit.
+
+A C++ or C program is judged on every case: a run takes milliseconds, and
+the accepted ones between them check every answer of the package. Each run
+of a Java, Kotlin or Python file starts a runtime, a tenth of a second and
+more: such a file is judged on the telling cases (toolkit.telling_cases:
+the samples, the cases that catch each mistake the submissions' lines
+state, and the largest), where a fault of its own or of how it is run
+shows. A line that says where it fails no more precisely than its
+folder's verdict is judged on every case. verdicts.py judges every
+submission on every case.
 
     submissions_test.py --build BUILD [--judge-host DIR] --submission F
 
@@ -40,6 +49,21 @@ def ways(build, judge_host, wanted):
             if s.folder + "/" + s.file == wanted]
 
 
+def picked(submission, telling):
+    """Returns the cases to judge submission on: telling, for a Java,
+    Kotlin or Python file whose line is AC or states a rule; None (every
+    case) for the rest."""
+    if submission.language in ("C++", "C"):
+        return None
+    try:
+        expectation = toolkit.expected(submission.source)
+    except toolkit.BadExpectation:
+        return None
+    if expectation.verdict != toolkit.AC and not expectation.rule:
+        return None
+    return telling
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=Path, required=True)
@@ -51,6 +75,7 @@ def main():
     if not found:
         print("FAIL: the package has no submission %s" % args.submission)
         return 1
+    telling = toolkit.telling_cases(package)
     passed = failed = skipped = 0
     for submission, how in found:
         name = submission.key() + how
@@ -58,13 +83,18 @@ def main():
             print("skipped: %s: %s" % (name, submission.unavailable))
             skipped += 1
             continue
-        wrong = toolkit.check(submission, package)[2]
+        only = picked(submission, telling)
+        wrong = toolkit.check(submission, package, only=only,
+                              complete=True)[2]
+        on = ("on every case" if only is None else
+              "on the %d telling cases (%s)" % (
+                  len(only), " ".join(case.name for case in only)))
         for problem in wrong:
-            print("FAIL: %s: %s" % (name, problem))
+            print("FAIL: %s %s: %s" % (name, on, problem))
         if wrong:
             failed += 1
         else:
-            print("ok: %s gets what its line states" % name)
+            print("ok: %s gets what its line states %s" % (name, on))
             passed += 1
     print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
     return 1 if failed else 77 if skipped else 0

@@ -306,6 +306,121 @@ class TestProblems:
         assert toolkit.problems(expectation, results(*rows)) == wanted, what
 
 
+def case_package(tmp_path, inputs, lines):
+    """Returns a package at tmp_path/cases of the cases inputs, {name:
+    values}, and of a submission a line, {folder/name: line}."""
+    package = tmp_path / "cases"
+    for name, values in inputs.items():
+        path = package / "data" / (name + ".in")
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text("%d\n%s\n" % (len(values), " ".join(map(str,
+                                                              values))))
+    for name, line in lines.items():
+        source(package / "submissions", *name.split("/"), line)
+    return package
+
+
+# Two samples and six secret cases; secret/06, of the most values, is the
+# largest.
+CASES = {"sample/01": [1, 2, 3], "sample/02": [5, 5],
+         "secret/01": [1], "secret/02": [2], "secret/03": [1, 1],
+         "secret/04": [3, 3, 3], "secret/05": [1, 2, 4],
+         "secret/06": [1, 1, 1, 1]}
+
+
+class TestTellingCases:
+
+    @pytest.mark.parametrize("what, lines, wanted", [
+        ("no rule: the samples and the largest", {"accepted/a.py":
+                                                   "# @EXPECTED@: AC"},
+         ["secret/06"]),
+        ("one case of a rule, the first of those that hold it",
+         {"wrong_answer/a.py": "# @EXPECTED@: WA where n == 1"},
+         ["secret/01", "secret/06"]),
+        # secret/04 holds both rules; secret/02 and secret/03 one each.
+        ("one case for two rules",
+         {"wrong_answer/a.py": "# @EXPECTED@: WA where n == 3 or n == 1",
+          "wrong_answer/b.py": "# @EXPECTED@: WA where total == 9"},
+         ["secret/04", "secret/06"]),
+        ("a rule the largest holds already, if not first",
+         {"time_limit_exceeded/a.py": "# @EXPECTED@: TLE where n >= 3"},
+         ["secret/06"]),
+        ("each folder's rules",
+         {"run_time_error/a.py": "# @EXPECTED@: RTE where total == 2",
+          "time_limit_exceeded/b.py": "# @EXPECTED@: TLE where n == 3 "
+                                      "and best == 1"},
+         ["secret/02", "secret/05", "secret/06"]),
+        # A sample is judged anyway, but a rule needs a secret case; a
+        # rule that holds nowhere and a line that cannot be read choose
+        # nothing: check() reports them.
+        ("a rule a sample holds, and a secret case",
+         {"wrong_answer/a.py": "# @EXPECTED@: WA where n == 2"},
+         ["secret/03", "secret/06"]),
+        ("a rule a sample alone holds",
+         {"wrong_answer/a.py": "# @EXPECTED@: WA where total == 6 and "
+                               "n == 3"},
+         ["secret/06"]),
+        ("a rule that holds nowhere, and a line that cannot be read",
+         {"wrong_answer/a.py": "# @EXPECTED@: WA where n == 9",
+          "wrong_answer/b.py": "# @EXPECTED@: WA where nn == 1"},
+         ["secret/06"]),
+    ])
+    def test_picks_the_samples_a_case_of_each_rule_and_the_largest(
+            self, tmp_path, what, lines, wanted):
+        package = case_package(tmp_path, CASES, lines)
+        got = [case.name for case in toolkit.telling_cases(package)]
+        assert got == ["sample/01", "sample/02"] + wanted, what
+
+    def test_the_largest_is_the_one_of_most_values_then_largest_total(
+            self, tmp_path):
+        package = case_package(tmp_path, {
+            "sample/01": [7], "secret/01": [9, 9, 9],
+            "secret/02": [1, 1, 1, 1], "secret/03": [2, 1, 1, 1],
+            "secret/04": [30]}, {})
+        assert [case.name for case in toolkit.telling_cases(package)] == [
+            "sample/01", "secret/03"]
+
+    @pytest.mark.parametrize("what, answer, wanted", [
+        ("wrong where its line states", '"0 9"', []),
+        # Right on every telling case: it must show its verdict on them,
+        # as on every case.
+        ("right on the telling cases", '"0 %d" % values[0]',
+         ["AC on secret/02, where n == 1 holds",
+          "no WA on any secret case"]),
+    ])
+    def test_a_check_on_them_holds_the_line_as_on_every_case(
+            self, tmp_path, what, answer, wanted):
+        # secret/03 holds the rule too, but secret/02 is the first; each
+        # list's sums are distinct, 0 to its total but for one value.
+        inputs = {"sample/01": [1, 2], "secret/01": [1, 2, 4],
+                  "secret/02": [1], "secret/03": [2]}
+        package = case_package(tmp_path, inputs, {})
+        for name, values in inputs.items():
+            sums = ("0 %d" % values[0] if len(values) == 1 else
+                    " ".join(map(str, range(sum(values) + 1))))
+            (package / "data" / (name + ".ans")).write_text(
+                "1\n%s\n" % sums)
+        (package / ".timelimit").write_text("1\n")
+        (package / "problem.yaml").write_text(
+            "limits:\n  memory: 256\n  output: 1\n")
+        path = package / "submissions" / "wrong_answer" / "a.py"
+        path.parent.mkdir(parents=True)
+        path.write_text(
+            "# @EXPECTED@: WA where n == 1\n"
+            "n = int(input())\n"
+            "values = [int(v) for v in input().split()]\n"
+            "print(1)\n"
+            "print(%s if n == 1 else\n"
+            "      ' '.join(map(str, range(sum(values) + 1))))\n" % answer)
+        telling = toolkit.telling_cases(package)
+        assert [case.name for case in telling] == ["sample/01", "secret/01",
+                                                   "secret/02"]
+        submission = toolkit.Submission(path, "Python", [PYTHON, str(path)])
+        found = toolkit.check(submission, package, only=telling,
+                              complete=True)[2]
+        assert found == wanted, what
+
+
 def program(tmp_path, body):
     """Returns the command of a Python program with the given body."""
     path = tmp_path / "program.py"
