@@ -8,12 +8,14 @@ states, and an accepted one holds at most half the memory limit.
 A C++ or C program is judged on every case: a run takes milliseconds, and
 the accepted ones between them check every answer of the package. Each run
 of a Java, Kotlin or Python file starts a runtime, a tenth of a second and
-more: such a file is judged on the telling cases (toolkit.telling_cases:
+more, and a too-slow program runs for seconds before its first case over
+the limit: these are judged on the telling cases (toolkit.telling_cases:
 the samples, the cases that catch each mistake the submissions' lines
-state, and the largest), where a fault of its own or of how it is run
+state, and the largest), where a fault of their own or of how they are run
 shows. A line that says where it fails no more precisely than its
 folder's verdict is judged on every case. verdicts.py judges every
-submission on every case.
+submission on every case, and time_limit.py times every accepted and
+too-slow one on every case.
 
     submissions_test.py --build BUILD [--judge-host DIR] --submission F
 
@@ -50,10 +52,11 @@ def ways(build, judge_host, wanted):
 
 
 def picked(submission, telling):
-    """Returns the cases to judge submission on: telling, for a Java,
-    Kotlin or Python file whose line is AC or states a rule; None (every
-    case) for the rest."""
-    if submission.language in ("C++", "C"):
+    """Returns the cases to judge submission on: telling, for a too-slow
+    file or a Java, Kotlin or Python one, whose line is AC or states a
+    rule; None (every case) for the rest."""
+    if (submission.language in ("C++", "C") and
+            submission.folder != "time_limit_exceeded"):
         return None
     try:
         expectation = toolkit.expected(submission.source)

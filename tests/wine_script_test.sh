@@ -24,11 +24,12 @@ build="$work/a build \$HOME 'of' \"it\""
 mkdir -p "$build"
 # The stand-ins, which say on their output what they were asked: a script
 # that left them the caller's output would show it there. wine's wineboot
-# -i takes a while to make the prefix, counting each time it is asked;
-# wineboot alone starts the services, counted too. A program runs only in
-# a made prefix, and only where a server runs (else it connects as the
-# server exits, as wine's programs do). The server starts (exit status 0)
-# where none runs, and else exits 2, as wineserver does.
+# -i takes a while to make the prefix (BOOT_SECONDS, none unless told),
+# counting each time it is asked; wineboot alone starts the services,
+# counted too. A program runs only in a made prefix, and only where a
+# server runs (else it connects as the server exits, as wine's programs
+# do). The server starts (exit status 0) where none runs, and else exits
+# 2, as wineserver does.
 fake="$work/fake wine"
 cat >"$fake" <<'FAKE'
 #!/bin/sh
@@ -40,7 +41,7 @@ server=without
 if [ "$1 $2" = "wineboot -i" ]; then
   echo "boot $server a server" >>"$WINEPREFIX/boots"
   [ -e "$WINEPREFIX/../boot-fails" ] && exit 1
-  sleep 1
+  sleep "${BOOT_SECONDS:-0}"
   : >"$WINEPREFIX/system.reg"
   exit 0
 elif [ "$1" = wineboot ]; then
@@ -75,9 +76,11 @@ count() {
 # where the prefix, the server and its services were each started once,
 # and the server to outlive its programs. (The program's own line goes to
 # descriptor 3, apart from what wine says on its output.)
+# The prefix takes a second to make, for the others to start meanwhile.
 unset WINEPREFIX
 for i in 1 2 3 4 5 6; do
-  "$script" "program$i.exe" 3>"$work/ran$i" >"$work/out$i" 2>&1 &
+  BOOT_SECONDS=1 "$script" "program$i.exe" 3>"$work/ran$i" >"$work/out$i" \
+    2>&1 &
 done
 wait
 prefix="$build/wine-prefix"

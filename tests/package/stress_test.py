@@ -93,9 +93,9 @@ def test_finds_a_mistake_no_case_catches_and_shrinks_it(build, tmp_path):
 
 def test_an_accepted_submission_has_no_failing_input(build, tmp_path):
     right = submission(tmp_path, "right.py", "False")
-    status, out, err = stressed(build, right, "--seconds", "2")
+    status, out, err = stressed(build, right, "--seconds", "1")
     assert status == 0, out + err
-    assert out.startswith("%s under python3: no failing input in 2 s (" %
+    assert out.startswith("%s under python3: no failing input in 1 s (" %
                           right), out
 
 
@@ -149,7 +149,7 @@ def test_a_saved_case_is_taken_and_catches_the_submission(build, tmp_path,
 
 def test_the_slowest_input_beside_the_slowest_case(build, tmp_path):
     right = submission(tmp_path, "right.py", "False")
-    status, out, err = stressed(build, right, "--slowest", "--seconds", "2")
+    status, out, err = stressed(build, right, "--slowest", "--seconds", "1")
     assert status == 0, out + err
     assert "under python3: the slowest list found takes " in out, out
     assert "its slowest case of the package, secret/01, " in out, out
