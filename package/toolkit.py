@@ -547,10 +547,10 @@ def telling_cases(package):
     the lines of the package's submissions that state a rule, the fewest
     secret cases, chosen greedily, that hold some case of every rule; and
     the largest case (the most values, then the largest total), the most
-    work and memory. Each rule is a mistake that the data is known to
-    catch, and where it is caught: a program that gets one of these cases
-    right but another wrong makes a mistake no submission states. A rule
-    that holds on no case chooses nothing (check() reports it)."""
+    work and memory. Each rule states a mistake and the cases that catch
+    it, so these are the cases where every mistake the package knows of
+    shows. A rule that holds on no secret case chooses nothing: check()
+    reports it."""
     found = cases(package)
     rules = []
     for folder in FOLDERS:
