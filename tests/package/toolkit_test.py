@@ -337,7 +337,7 @@ class TestTellingCases:
         ("one case of a rule, the first of those that hold it",
          {"wrong_answer/a.py": "# @EXPECTED@: WA where n == 1"},
          ["secret/01", "secret/06"]),
-        # secret/04 holds both rules; secret/02 and secret/03 one each.
+        # secret/04 holds both rules; secret/01, 02 and 05 the first alone.
         ("one case for two rules",
          {"wrong_answer/a.py": "# @EXPECTED@: WA where n == 3 or n == 1",
           "wrong_answer/b.py": "# @EXPECTED@: WA where total == 9"},
@@ -390,8 +390,9 @@ class TestTellingCases:
     ])
     def test_a_check_on_them_holds_the_line_as_on_every_case(
             self, tmp_path, what, answer, wanted):
-        # secret/03 holds the rule too, but secret/02 is the first; each
-        # list's sums are distinct, 0 to its total but for one value.
+        # secret/03 holds the rule too, but secret/02 is the first. A list
+        # of two or three values here reaches every sum from 0 to its total
+        # once; one value v, 0 and v.
         inputs = {"sample/01": [1, 2], "secret/01": [1, 2, 4],
                   "secret/02": [1], "secret/03": [2]}
         package = case_package(tmp_path, inputs, {})
