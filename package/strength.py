@@ -10,11 +10,13 @@ wrong submission and every mutant that the data kill.
 BUILD is the build folder (build unless told). The reference solutions are
 the accepted C++ and Python files (--only accepted/solution.cc, or a
 pattern such as 'accepted/*.py', for some of them). A mutant is the file
-with one edit of the kinds a mutation tool makes: a comparison operator
-changed (< to <=, == to !=, ...), a whole-number constant one up or one
-down, a condition negated, a condition of an and/or dropped, && for || and
-back, a narrower integer type (long long to int, int64_t to int32_t), and
-for Python two arguments of a call swapped. A C++ mutant is compiled as
+with one edit of the kinds a mutation tool makes (package/mutants.py):
+a comparison operator changed (< to <=, == to !=, ...), a whole-number
+constant one up or one down, a boolean flipped, a condition negated, a
+condition of an and/or dropped, && for || and back, a narrower integer
+type (long long to int, int64_t to int32_t), and for Python also is for
+==, in for not in, a not dropped, two arguments of a call swapped, a key
+renamed, a slice's bound dropped and a statement dropped. A C++ mutant is compiled as
 DOMjudge compiles it; one that does not compile is stillborn and left out
 of the count. A Python mutant runs under PyPy, as judges run Python.
 
@@ -37,10 +39,7 @@ it. Exits 0, 2 when the build holds no package or a tool is missing.
 """
 
 import argparse
-import ast
-import copy
 import json
-import re
 import subprocess
 import sys
 import tempfile
@@ -48,202 +47,10 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import mutants  # noqa: E402
 import stress  # noqa: E402
 import toolkit  # noqa: E402
 import verdicts  # noqa: E402
-
-# ------------------------------------------------------------- mutants
-
-
-class Mutant:
-    """One edit of a file: where (line), what (a few words), and the
-    mutated source."""
-
-    def __init__(self, line, what, before, after, source):
-        self.line = line
-        self.what = what
-        self.before = before
-        self.after = after
-        self.source = source
-
-    def diff(self):
-        """Returns the edit as a one-line diff."""
-        return "line %d: %s  ->  %s" % (self.line, self.before.strip(),
-                                        self.after.strip())
-
-
-COMPARISONS = {"<": "<=", "<=": "<", ">": ">=", ">=": ">", "==": "!=",
-               "!=": "=="}
-PY_COMPARISONS = {ast.Lt: ast.LtE, ast.LtE: ast.Lt, ast.Gt: ast.GtE,
-                  ast.GtE: ast.Gt, ast.Eq: ast.NotEq, ast.NotEq: ast.Eq}
-
-
-def replaced(source, start, end, text):
-    """Returns source with the characters from offset start to end replaced
-    by text."""
-    return source[:start] + text + source[end:]
-
-
-def line_at(source, offset):
-    """Returns (the line number of the offset in source, that line)."""
-    number = source.count("\n", 0, offset) + 1
-    begin = source.rfind("\n", 0, offset) + 1
-    end = source.find("\n", offset)
-    return number, source[begin:end if end >= 0 else len(source)]
-
-
-def mutant_at(source, start, end, text, what):
-    """Returns the Mutant that replaces source[start:end] by text."""
-    after = replaced(source, start, end, text)
-    number, before_line = line_at(source, start)
-    after_line = after.splitlines()[number - 1] if "\n" not in text else \
-        text
-    return Mutant(number, what, before_line, after_line, after)
-
-
-def python_mutants(source):
-    """Returns every single-edit mutant of the Python source, by its own
-    syntax tree: each edited node's text replaced in the source, so that
-    the rest keeps its bytes."""
-    tree = ast.parse(source)
-    # A node's offsets count UTF-8 bytes within its line: the edit is made
-    # on the bytes, so that a comment's letters before it move nothing.
-    data = source.encode()
-    starts = [0]
-    for line in data.splitlines(keepends=True):
-        starts.append(starts[-1] + len(line))
-
-    def offset(line, column):
-        return len(data[:starts[line - 1] + column].decode())
-
-    found = []
-
-    def add(node, new, what):
-        found.append(mutant_at(
-            source, offset(node.lineno, node.col_offset),
-            offset(node.end_lineno, node.end_col_offset), ast.unparse(new),
-            what))
-
-    for node in ast.walk(tree):
-        if isinstance(node, ast.Compare) and len(node.ops) == 1 and \
-                type(node.ops[0]) in PY_COMPARISONS:
-            new = copy.deepcopy(node)
-            new.ops = [PY_COMPARISONS[type(node.ops[0])]()]
-            add(node, new, "a comparison changed")
-        elif isinstance(node, ast.Constant) and type(node.value) is int:
-            for step in (1, -1):
-                add(node, ast.Constant(node.value + step),
-                    "a constant one %s" % ("up" if step > 0 else "down"))
-        elif isinstance(node, ast.BoolOp) and len(node.values) == 2:
-            for kept in node.values:
-                add(node, kept, "a condition dropped")
-            new = copy.deepcopy(node)
-            new.op = ast.Or() if isinstance(node.op, ast.And) else ast.And()
-            add(node, new, "and for or")
-        elif isinstance(node, ast.Call) and len(node.args) == 2 and \
-                not node.keywords and \
-                ast.dump(node.args[0]) != ast.dump(node.args[1]):
-            new = copy.deepcopy(node)
-            new.args = new.args[::-1]
-            add(node, new, "two arguments swapped")
-        if isinstance(node, (ast.If, ast.While, ast.IfExp)):
-            add(node.test, ast.UnaryOp(ast.Not(), node.test),
-                "a condition negated")
-    return found
-
-
-# A C++ token: a comment, a string or character literal, a preprocessor
-# line, an identifier, a number, or an operator.
-CXX_TOKEN = re.compile(r"""
-    (?P<skip>//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'
-            |^[ \t]*\#[^\n]*)
-  | (?P<type>\bunsigned\s+long\s+long\b|\blong\s+long\b|\bu?int64_t\b)
-  | (?P<word>[A-Za-z_]\w*)
-  | (?P<number>\b\d+\b)
-  | (?P<op>&&|\|\||<=|>=|==|!=|<<|>>|->|[<>])
-""", re.S | re.M | re.X)
-
-NARROWER = {"long long": "int", "unsigned long long": "unsigned",
-            "int64_t": "int32_t", "uint64_t": "uint32_t"}
-
-
-# What a scan for a parenthesis passes over whole.
-CXX_SKIPPED = re.compile(r"""//[^\n]*|/\*.*?\*/
-                           |"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'""",
-                         re.S | re.X)
-
-
-def matching(source, open_at):
-    """Returns the offset of the parenthesis that closes the one at
-    open_at, passing over comments and literals, or -1."""
-    depth = 0
-    i = open_at
-    while i < len(source):
-        skipped = CXX_SKIPPED.match(source, i)
-        if skipped:
-            i = skipped.end()
-            continue
-        if source[i] == "(":
-            depth += 1
-        elif source[i] == ")":
-            depth -= 1
-            if depth == 0:
-                return i
-        i += 1
-    return -1
-
-
-def cxx_mutants(source):
-    """Returns every single-edit mutant of the C++ source, by its tokens:
-    comments, literals and preprocessor lines are never edited, and < and
-    > only as binary operators, with a space on each side, as the code is
-    formatted (a template's brackets have none)."""
-    found = []
-    for match in CXX_TOKEN.finditer(source):
-        kind, text = match.lastgroup, match.group()
-        start, end = match.span()
-        if kind == "type":
-            key = " ".join(text.split())
-            found.append(mutant_at(source, start, end, NARROWER[key],
-                                   "a narrower integer type"))
-        elif kind == "number":
-            value = int(text)
-            for step in (1, -1):
-                if value + step >= 0:
-                    found.append(mutant_at(
-                        source, start, end, str(value + step),
-                        "a constant one %s" % ("up" if step > 0 else
-                                               "down")))
-        elif kind == "op" and text in COMPARISONS:
-            if text in "<>" and not (source[start - 1:start] == " " and
-                                     source[end:end + 1] == " "):
-                continue
-            found.append(mutant_at(source, start, end, COMPARISONS[text],
-                                   "a comparison changed"))
-        elif kind == "op" and text in ("&&", "||"):
-            found.append(mutant_at(source, start, end,
-                                   "||" if text == "&&" else "&&",
-                                   "%s for %s" % ("||" if text == "&&" else
-                                                  "&&", text)))
-        elif kind == "word" and text in ("if", "while"):
-            open_at = source.find("(", end)
-            if open_at < 0 or source[end:open_at].strip():
-                continue
-            close = matching(source, open_at)
-            if close > 0:
-                inner = source[open_at + 1:close]
-                found.append(mutant_at(source, open_at, close + 1,
-                                       "(!(%s))" % inner,
-                                       "a condition negated"))
-    return found
-
-
-def mutants(path):
-    """Returns the mutants of the file path, a .py or a .cc file."""
-    source = Path(path).read_text()
-    return python_mutants(source) if Path(path).suffix == ".py" else \
-        cxx_mutants(source)
-
 
 # ------------------------------------------------------------- judging
 
@@ -425,7 +232,7 @@ def run(args, package, files):
              for name, row in wrong_rows(args.build, package).items()}
     with tempfile.TemporaryDirectory() as scratch:
         for path in files:
-            made = mutants(path)
+            made = mutants.mutants(path)
             killed = survived = stillborn = 0
             print("%s: %d mutants" % (path.name, len(made)), flush=True)
             for number, mutant in enumerate(made, 1):

@@ -1,6 +1,5 @@
-"""Tests for strength.py: the mutants it makes of a file, how it judges
-them and searches the survivors, and the fewest cases that catch every
-mistake."""
+"""Tests for strength.py: how it judges the mutants of a file and searches
+the survivors, and the fewest cases that catch every mistake."""
 
 import argparse
 import subprocess
@@ -10,49 +9,12 @@ from pathlib import Path
 import pytest
 
 import fixture_build
+import mutants
 import stress
 import strength
 import toolkit
 
 ROOT = Path(__file__).resolve().parents[2]
-
-
-@pytest.mark.parametrize("source, made, left_alone", [
-    # Comparisons, constants and conditions, each edited alone, and the
-    # rest of the line kept to the byte.
-    ("if a < b:  # é\n    x = 1\n",
-     ["if a <= b:  # é", "if not a < b:  # é", "    x = 2", "    x = 0"],
-     []),
-    ("y = f(a, b) or g\n", ["y = f(b, a) or g", "y = f(a, b)", "y = g",
-                            "y = f(a, b) and g"], []),
-    ("while n != 0:\n    n -= 1\n",
-     ["while n == 0:", "while n != 1:", "while n != -1:",
-      "while not n != 0:", "    n -= 2", "    n -= 0"], []),
-])
-def test_python_mutants_edit_one_node_each(source, made, left_alone):
-    lines = sorted(m.after for m in strength.python_mutants(source))
-    assert lines == sorted(made), lines
-
-
-@pytest.mark.parametrize("source, made", [
-    # A binary < is edited; a template's and an include's brackets, a
-    # comment, a string and a shift are not.
-    ('#include <vector>\nstd::vector<int> v;  // a < b\n'
-     'bool f(int a) { return a < 2 && "x < y"[0]; }\n',
-     ["bool f(int a) { return a <= 2 && \"x < y\"[0]; }",
-      "bool f(int a) { return a < 3 && \"x < y\"[0]; }",
-      "bool f(int a) { return a < 1 && \"x < y\"[0]; }",
-      "bool f(int a) { return a < 2 || \"x < y\"[0]; }",
-      "bool f(int a) { return a < 2 && \"x < y\"[1]; }"]),
-    # A condition negated whole, a narrower type, a comparison.
-    ("long long s = 0;\nif (s >= 0) s <<= 1;\n",
-     ["int s = 0;", "long long s = 1;", "if (!(s >= 0)) s <<= 1;",
-      "if (s > 0) s <<= 1;", "if (s >= 1) s <<= 1;", "if (s >= 0) s <<= 2;",
-      "if (s >= 0) s <<= 0;"]),
-])
-def test_cxx_mutants_edit_one_token_each(source, made):
-    lines = sorted(m.after for m in strength.cxx_mutants(source))
-    assert lines == sorted(made), lines
 
 
 @pytest.mark.parametrize("items, fewest, alone, dominated, uncaught", [
@@ -127,7 +89,7 @@ def test_judges_the_mutants_and_searches_the_survivors(tmp_path, package,
     out = capsys.readouterr().out
     counts = report["files"]["reference.py"]
     assert counts["killed"] + counts["survived"] + counts["stillborn"] == \
-        counts["mutants"] == len(strength.mutants(
+        counts["mutants"] == len(mutants.mutants(
             made / "submissions" / "accepted" / "reference.py"))
     assert "reference.py: killed %d of %d" % (
         counts["killed"], counts["killed"] + counts["survived"]) in out
