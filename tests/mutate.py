@@ -223,6 +223,11 @@ class Copy:
             target = self.root / path
             target.parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(ROOT / path, target)
+        # A repository of its own, as the tests that ask git find one.
+        for args in (["init", "-q"], ["add", "-A"],
+                     ["-c", "user.name=mutate", "-c", "user.email=mutate@",
+                      "commit", "-qm", "the work tree"]):
+            git(*args, cwd=self.root)
         self.env = dict(os.environ, BUILD=str(self.build))
         # The format's own tools, which a copy has no ../shared beside.
         self.env.setdefault("SUBSETGEN_FORMAT_TOOLS",
@@ -252,19 +257,33 @@ class Copy:
         return self.run(["cmake", "--build", str(self.build), "--parallel",
                          str(self.cores)], timeout)
 
-    def test(self, pattern, timeout):
-        """Runs the ctest tests that match pattern, each bounded by
+    def names(self):
+        """Returns the names of the tests that ctest lists in the build."""
+        status, out = self.run(["ctest", "--test-dir", str(self.build),
+                                "--show-only=json-v1"], 300)
+        if status != 0:
+            raise CannotRun("ctest lists no tests:\n" + out[-3000:])
+        return [test["name"] for test in json.loads(
+            out[out.index("{"):])["tests"]]
+
+    def test(self, names, timeout):
+        """Runs the ctest tests of the given names, each bounded by
         timeout seconds, stopping at the first failure; returns (status,
         output)."""
+        # ctest's own expressions take few groups: the names, each
+        # matched whole, without any.
+        pattern = "|".join("^%s$" % re.sub(r"([][().*+?^$|\\{}])",
+                                           r"\\\1", name)
+                           for name in names)
         return self.run(["ctest", "--test-dir", str(self.build), "-R",
                          pattern, "--timeout", str(int(timeout)),
                          "--stop-on-failure", "--no-tests=error",
                          "--output-on-failure", "--parallel",
                          str(self.cores)], None)
 
-    def judge(self, path, mutant, seconds):
-        """Returns (status, why) of mutant of the file path: killed,
-        survived or stillborn, and what killed it."""
+    def judge(self, path, mutant, tests, seconds):
+        """Returns (status, why) of mutant of the file path, judged by the
+        named tests: killed, survived or stillborn, and what killed it."""
         row = row_of(path)
         target = self.root / path
         original = target.read_bytes()
@@ -279,7 +298,7 @@ class Copy:
                     return "stillborn", "does not compile"
                 return "killed", "the build" + (
                     " ran out of time" if status is None else " failed")
-            status, out = self.test(row["tests"], seconds)
+            status, out = self.test(tests, seconds)
             if status != 0:
                 failed = re.findall(r"^\s*\d+ - (\S+) \(", out, re.M)
                 return "killed", "ctest: %s" % (
@@ -358,13 +377,25 @@ def judge_all(found, jobs, cores, scratch):
             if status != 0:
                 raise CannotRun("the unmutated copy does not build:\n" +
                                 out[-3000:])
+    listed = copies[0].names()
+    tests = {pattern: [name for name in listed if re.search(pattern, name)]
+             for pattern in patterns}
+    for pattern, names in tests.items():
+        if not names:
+            raise CannotRun("ctest lists no test that %s matches" % pattern)
     # The unmutated tests, once: they must pass, and their times bound
     # each mutant's runs.
-    status, out = copies[0].test("|".join(patterns), 600)
+    status, out = copies[0].test(sorted(set().union(*tests.values())), 600)
     if status != 0:
         raise CannotRun("the tests fail on the unmutated copy:\n" +
                         out[-3000:])
     times = durations(out)
+    for stage in sorted({row_of(path).get("stage") for path, _ in found}
+                        - {None}):
+        status, out = copies[0].run(["bash", "-c", stage], 1800)
+        if status != 0:
+            raise CannotRun("%s fails on the unmutated copy:\n%s" % (
+                stage, out[-3000:]))
     seconds = {pattern: 30 + 4 * max([t for name, t in times.items()
                                       if re.search(pattern, name)] or [30])
                for pattern in patterns}
@@ -377,8 +408,9 @@ def judge_all(found, jobs, cores, scratch):
             copy = free.pop()
         try:
             path, mutant = found[index]
-            status, why = copy.judge(path, mutant,
-                                     seconds[row_of(path)["tests"]])
+            pattern = row_of(path)["tests"]
+            status, why = copy.judge(path, mutant, tests[pattern],
+                                     seconds[pattern])
             results[index] = (path, mutant, status, why)
             print("[%d/%d] %s:%d %s: %s %s" % (
                 index + 1, len(found), path, mutant.line, mutant.what,

@@ -6,6 +6,7 @@ that the build takes and that catches the submission."""
 
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 import pytest
@@ -194,3 +195,76 @@ def test_the_report_tells_a_refusal_from_a_failing_validator(
         StandInJudge(tmp_path), [1, 2], ["sh", "-c", script], 0)
     told = [line for line in lines if "the validator" in line]
     assert told == ([said] if said else []), lines
+
+
+def test_every_drawn_list_is_valid_and_the_bounds_are_reached(package,
+                                                               tmp_path):
+    # The strategy's contract: n from 1 to 20, each value from 1 to 10n,
+    # so that every list is one the validator takes; and the ends of both
+    # ranges are drawn, where off-by-one mistakes live.
+    h = stress.hypothesis()
+    drawn = []
+
+    @h.settings(stress.settings(), max_examples=400, derandomize=True,
+                phases=[h.Phase.generate])
+    @h.given(stress.inputs())
+    def draw(values):
+        assert 1 <= len(values) <= 20, values
+        assert all(1 <= v <= 10 * len(values) for v in values), values
+        drawn.append(values)
+    draw()
+    lengths = {len(values) for values in drawn}
+    assert {1, 20} <= lengths, sorted(lengths)
+    assert any(10 * len(values) in values for values in drawn)
+    assert any(1 in values for values in drawn if len(values) > 1)
+    # And the validator takes each of a sample of them, the longest
+    # among them.
+    validator = [str(package.parents[1] / "judge" / "input_validators" /
+                     "validator")]
+    for number, values in enumerate(sorted(drawn, key=len)[-5:] +
+                                    drawn[:20]):
+        path = tmp_path / ("%d.in" % number)
+        path.write_text("%d\n%s\n" % (len(values), " ".join(map(str,
+                                                               values))))
+        assert toolkit.validate(validator, path)[0] == toolkit.VALID, values
+
+
+class FakeJudge:
+    """Judges lists by rules of its own, each call taking some time: RTE
+    on three values or more, else WA where a value is 5 or more; records
+    the first verdict that is not AC."""
+
+    def __init__(self, pause):
+        self.pause = pause
+        self.first = None
+
+    def verdict(self, values):
+        if len(values) >= 3:
+            return "RTE"
+        return "WA" if max(values) >= 5 else toolkit.AC
+
+    def __call__(self, values):
+        time.sleep(self.pause)
+        verdict = self.verdict(values)
+        if verdict != toolkit.AC and self.first is None:
+            self.first = verdict
+        return verdict, None, None
+
+
+def test_the_shrink_keeps_the_first_verdict_and_outlasts_the_deadline():
+    # The search has a tenth of a second, which the first lists use up:
+    # the shrink goes on past it, to the smallest list of the first
+    # verdict found, never to a smaller one of another verdict.
+    judge = FakeJudge(0.002)
+    found = stress.failing(judge, 0.1, 1)
+    assert judge.first is not None
+    assert judge.verdict(found) == judge.first, (found, judge.first)
+    smallest = {"RTE": [1, 1, 1], "WA": [5]}[judge.first]
+    assert found == smallest, (found, judge.first)
+
+
+def test_no_failing_input_in_the_time_given_is_none():
+    class Accepting(FakeJudge):
+        def verdict(self, values):
+            return toolkit.AC
+    assert stress.failing(Accepting(0), 0.3, 1) is None
