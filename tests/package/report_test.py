@@ -50,10 +50,43 @@ VERDICTS = {
 }
 
 
-@pytest.fixture
-def page(tmp_path, package):
-    """Writes the page of a fixture build of CASES with VERDICTS, by
-    report.py as it is called. Returns its path."""
+# What coverage.py, time_limit.py and strength.py --json write, a row of
+# each kind that the page tells apart.
+COVERAGE = {"rows": {
+    "count 1, 1 tied sum": {"cases": [], "unreachable": "no list"},
+    "n = 1": {"cases": ["secret/02"], "unreachable": None},
+    "n = 2": {"cases": [], "unreachable": None}}, "empty": ["n = 2"]}
+TIME_LIMIT = {
+    "limit": 2, "accepted_most": 0.5, "multiplier": 2,
+    "accepted": [{"file": "accepted/right.py", "language": "Python",
+                  "case": "secret/01", "seconds": 0.3, "peak_mib": 9.5}],
+    "too_slow": [{"file": "time_limit_exceeded/slow.py",
+                  "language": "Python", "bound": 2,
+                  "stopped_at": "secret/01"},
+                 {"file": "time_limit_exceeded/late.cc", "language": "C++",
+                  "bound": 2, "stopped_at": None}],
+    "lower_bound": {"file": "accepted/right.py", "seconds": 0.3,
+                    "case": "secret/01"},
+    "checker": {"limit": 1, "margin": 0.5},
+    "breaks": ["a wrong run is slower than the limit allows"]}
+STRENGTH = {
+    "files": {"solution.cc": {"mutants": 10, "killed": 7, "survived": 2,
+                              "stillborn": 1}},
+    "mutants": [
+        {"file": "solution.cc", "status": "killed", "diff": "line 1: a"},
+        {"file": "solution.cc", "status": "survived",
+         "diff": "line 3: x < y  ->  x <= y",
+         "search": {"said": "WA on 2 / 1 1: a gap in the data"}}],
+    "minimal_set": {"fewest": ["secret/01", "secret/02"], "items": 5,
+                    "alone": {"secret/01": ["a", "b"]},
+                    "dominated": {"secret/03": "secret/01"},
+                    "caught_on_samples_alone": []}}
+
+
+def write_page(tmp_path, package, given):
+    """Writes the page of a fixture build of CASES with the JSON of given,
+    {option: what the tool writes}, by report.py as it is called. Returns
+    its path."""
     validator = package.parents[1] / "judge" / "input_validators" / \
         "validator"
     files = {"data/%s.in" % name: fixture_build.case_text(values)
@@ -61,21 +94,25 @@ def page(tmp_path, package):
     files["data/secret/01.desc"] = "Three values, <b>not bold</b>.\n"
     fixture_build.make_build(tmp_path / "build", files, validator)
     toolkit.problem(tmp_path / "build" / "problem-package" / "subsetsum")
-    (tmp_path / "verdicts.json").write_text(json.dumps(VERDICTS))
-    (tmp_path / "coverage.json").write_text(json.dumps({
-        "rows": {"count 1, 1 tied sum": {"cases": [], "unreachable":
-                                         "no list"},
-                 "n = 1": {"cases": ["secret/02"], "unreachable": None}},
-        "empty": []}))
+    options = []
+    for option, found in given.items():
+        path = tmp_path / ("%s.json" % option.strip("-"))
+        path.write_text(json.dumps(found))
+        options += [option, str(path)]
     out = tmp_path / "report.html"
     done = subprocess.run(
         [sys.executable, str(ROOT / "package" / "report.py"),
-         str(tmp_path / "build"), "-o", str(out), "--verdicts",
-         str(tmp_path / "verdicts.json"), "--coverage",
-         str(tmp_path / "coverage.json")], capture_output=True, text=True,
-        timeout=60)
+         str(tmp_path / "build"), "-o", str(out)] + options,
+        capture_output=True, text=True, timeout=60)
     assert done.returncode == 0, done.stderr
     return out
+
+
+@pytest.fixture
+def page(tmp_path, package):
+    """The page of VERDICTS and COVERAGE alone."""
+    return write_page(tmp_path, package, {"--verdicts": VERDICTS,
+                                          "--coverage": COVERAGE})
 
 
 def browser(profile):
@@ -206,3 +243,64 @@ def test_a_json_file_that_is_not_a_tools_is_refused(tmp_path, page):
     assert done.returncode == 2, done.stderr
     assert "not the one its tool writes" in done.stderr
     assert not (tmp_path / "x.html").exists()
+
+
+def rows(driver, selector):
+    """Returns the text of each cell of each row of the tables that
+    selector finds on the page open in driver, a list a row."""
+    return [[cell.text for cell in row.find_elements(
+        "css selector", "th, td")] for row in driver.find_elements(
+        "css selector", selector + " tr")]
+
+
+def test_every_section_shows_what_its_json_says(tmp_path, package,
+                                                profile):
+    # Every input given, and a submission whose name holds a quote and
+    # markup, which must stay its own text in the page's attributes.
+    table = dict(VERDICTS)
+    table["accepted/o'brien <i>.py"] = VERDICTS["accepted/right.py"]
+    page = write_page(tmp_path, package, {
+        "--verdicts": table, "--coverage": COVERAGE,
+        "--time-limit": TIME_LIMIT, "--strength": STRENGTH})
+    driver = browser(profile)
+    try:
+        driver.get(page.as_uri())
+        assert matrix_problems(driver, table) == []
+        assert "Not given" not in driver.page_source
+        assert rows(driver, "table.coverage")[1:] == [
+            ["count 1, 1 tied sum", "no valid input: no list"],
+            ["n = 1", "secret/02"], ["n = 2", "EMPTY"]]
+        margins = driver.find_elements("css selector", "table.margins")
+        assert rows(driver, "table.margins")[1:] == [
+            ["accepted/right.py", "Python", "secret/01", "0.300 s", "15%",
+             "9.5 MiB"],
+            ["too slow", "language", "stopped at its bound"],
+            ["time_limit_exceeded/slow.py", "Python", "2 s on secret/01"],
+            ["time_limit_exceeded/late.cc", "C++", "never: it finishes"]]
+        assert len(margins) == 2
+        text = driver.find_element("css selector", "body").text
+        for line in [
+                "The limit: 2 s. Accepted submissions may take 0.5 s here",
+                "from below: accepted/right.py, 0.300 s on secret/01; x 2 "
+                "= 0.60 s, within 2 s.",
+                "The format's checker would set 1 s, with a margin of 0.5 s.",
+                "The limit breaks the rule: a wrong run is slower than the "
+                "limit allows",
+                "2 secret cases catch each of 5 wrong submissions and "
+                "killed mutants: secret/01 secret/02",
+                "secret/01 alone catches a, b",
+                "Cases that another catches all of: secret/03 (secret/01)"]:
+            assert line in text, line
+        assert rows(driver, "table.strength") == [
+            ["file", "mutants", "killed", "survived", "did not compile"],
+            ["solution.cc", "10", "7", "2", "1"]]
+        assert rows(driver, "table.survivors")[1:] == [
+            ["solution.cc", "line 3: x < y -> x <= y",
+             "WA on 2 / 1 1: a gap in the data"]]
+        assert rows(driver, "table.cases")[1:] == [
+            ["sample/01", "2", "1 1", "2", "1", ""],
+            ["secret/01", "3", "1 2 3", "2", "1",
+             "Three values, <b>not bold</b>."],
+            ["secret/02", "1", "5", "1", "2", ""]]
+    finally:
+        driver.quit()
