@@ -12,7 +12,9 @@ if ! command -v flock >/dev/null; then
   exit 77
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+export LASTING_PIDS="$work/lasting"
+# The stand-ins' lasting servers and services end with the test.
+trap '[ -e "$LASTING_PIDS" ] && xargs kill <"$LASTING_PIDS" 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
 fail() {
   echo "FAIL: $*"
@@ -46,6 +48,11 @@ if [ "$1 $2" = "wineboot -i" ]; then
   exit 0
 elif [ "$1" = wineboot ]; then
   echo "services $server a server" >>"$WINEPREFIX/services"
+  # The services last past this call, as the server does.
+  if [ -n "${LASTING_SECONDS:-}" ]; then
+    sleep "$LASTING_SECONDS" &
+    echo $! >>"$LASTING_PIDS"
+  fi
   exit 0
 fi
 [ -e "$WINEPREFIX/system.reg" ] ||
@@ -61,6 +68,11 @@ cat >"$server" <<'FAKE'
 echo "the server's own output"
 [ -e "$WINEPREFIX/server-runs" ] && exit 2
 echo "$*" >>"$WINEPREFIX/server-runs"
+# The server lasts past this call, holding every descriptor it was given.
+if [ -n "${LASTING_SECONDS:-}" ]; then
+  sleep "$LASTING_SECONDS" &
+  echo $! >>"$LASTING_PIDS"
+fi
 FAKE
 chmod +x "$server"
 "$cmake" -DWINE_PROGRAM="$fake" -DWINESERVER_PROGRAM="$server" \
@@ -108,6 +120,18 @@ rm "$prefix/server-runs"
 [ "$(count "$prefix/boots")" = 1 ] &&
   [ "$(cat "$prefix/services")" = "services with a server" ] ||
   fail "a call after the server exited did not start it and its services"
+
+# A server and services that outlast the call that started them keep
+# every descriptor they were given: the lock's must not be one, or the
+# next call waits on them for as long as they last.
+rm "$prefix/server-runs"
+LASTING_SECONDS=60 "$script" lasting.exe 3>/dev/null >/dev/null ||
+  fail "a call that starts a lasting server did not run its program"
+started=$SECONDS
+timeout 10 "$script" next.exe 3>/dev/null >/dev/null ||
+  fail "the call after a lasting server was started failed or waited"
+[ $((SECONDS - started)) -lt 5 ] ||
+  fail "the call after a lasting server waited $((SECONDS - started)) s"
 
 # A prefix that WINEPREFIX names is the one made and used.
 mkdir "$work/own"
