@@ -468,9 +468,19 @@ class TestGrouped:
     def test_joins_the_lines_of_one_verdict(self, found, runs, wanted):
         assert toolkit.grouped(found, runs, 256) == wanted
 
-    def test_a_run_over_the_memory_limit_says_so(self):
-        run = toolkit.Run(0.1, 300, b"", False, signal.SIGKILL, True)
+    @pytest.mark.parametrize("status, stopped_for_memory", [
+        # Stopped by the watch, and killed.
+        (signal.SIGKILL, True),
+        # Past the limit by the kernel's account of its peak, though it
+        # exited 0 before the watch saw it: over the limit all the same,
+        # never "exit status 0".
+        (0, False),
+    ])
+    def test_a_run_over_the_memory_limit_says_so(self, status,
+                                                 stopped_for_memory):
+        run = toolkit.Run(0.1, 300, b"", False, status, stopped_for_memory)
         assert run.cause(256) == "over the memory limit of 256 MiB"
+        assert toolkit.verdict(run, None, 1, 256) == "RTE"
 
 
 class TestRunner:
@@ -548,6 +558,18 @@ class TestRunner:
         assert run.reason(64).startswith(reason), run.reason(64)
         assert run.peak_mib < 256 and not run.stopped, what
         assert time.monotonic() - started < 5, what
+
+    def test_a_reservation_past_the_limit_that_is_not_held_is_accepted(
+            self, tmp_path, case):
+        # Half as much again as the bound, reserved and never touched: a
+        # judge bounds what a program holds, so the kernel's bound on its
+        # data leaves room for more than the limit.
+        run = toolkit.run(program(tmp_path, "import mmap\n"
+                                  "held = mmap.mmap(-1, 96 << 20, "
+                                  "flags=mmap.MAP_PRIVATE)\n"
+                                  "print('1\\n0 5')"),
+                          case.input, 10, memory_mib=64)
+        assert toolkit.verdict(run, case, 10, 64) == "AC", run.reason(64)
 
     @pytest.mark.parametrize("body, reason", [
         ("raise SystemExit(3)", "exit status 3, peak "),
