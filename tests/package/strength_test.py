@@ -27,6 +27,10 @@ ROOT = Path(__file__).resolve().parents[2]
     ({"a": {"secret/1"}, "b": {"secret/1", "secret/2"},
       "c": {"sample/01"}},
      ["secret/1"], {"secret/1": ["a"]}, {"secret/2": "secret/1"}, ["c"]),
+    # Two cases that catch the same: the later one is dominated, not
+    # both, so that one of them stays.
+    ({"a": {"secret/1", "secret/2"}, "b": {"secret/3"}},
+     None, {"secret/3": ["b"]}, {"secret/2": "secret/1"}, []),
     # Greedy would take secret/1 (three items) and then two more: three
     # cases; the exact set has two.
     ({"a": {"secret/1", "secret/2"}, "b": {"secret/1", "secret/3"},
@@ -41,6 +45,7 @@ def test_the_fewest_cases_that_catch_everything(items, fewest, alone,
         assert found["fewest"] == fewest
     else:
         assert len(found["fewest"]) == 2, found
+    assert found["items"] == len(items)
     # Every item caught on a secret case is caught by the set.
     for item, catching in items.items():
         if item not in uncaught:
@@ -57,9 +62,11 @@ n = int(input())
 a = list(map(int, input().split()))
 total = sum(a)
 ways = [1] + [0] * total
-for v in a:
-    for s in range(total, v - 1, -1):
-        ways[s] += ways[s - v]
+i = 0
+while i < n:
+    for s in range(total, a[i] - 1, -1):
+        ways[s] += ways[s - a[i]]
+    i += 1
 best = max(ways)
 print(best)
 print(*[s for s in range(total + 1) if ways[s] == best])
@@ -79,6 +86,11 @@ def test_judges_the_mutants_and_searches_the_survivors(tmp_path, package,
                   for name, values in cases.items()})
     files["submissions/accepted/reference.py"] = \
         "# @EXPECTED@: AC\n" + REFERENCE
+    # A crashing submission, caught on secret/02 alone: a mistake that the
+    # fewest cases must catch, as the wrong ones are.
+    files["submissions/run_time_error/crash.py"] = \
+        "# @EXPECTED@: RTE\nn = int(input())\nif n == 4:\n" \
+        "    raise SystemExit(1)\n" + REFERENCE.split("\n", 1)[1]
     validator = package.parents[1] / "judge" / "input_validators" / \
         "validator"
     made = fixture_build.make_build(tmp_path / "build", files, validator)
@@ -101,6 +113,20 @@ def test_judges_the_mutants_and_searches_the_survivors(tmp_path, package,
     # otherwise.
     values = gap[0]["search"]["found"]
     assert toolkit.Facts(values).best == 1
+    # A mutant that crashes (a range's step of 0) or never ends (the
+    # loop's step dropped, or made 0) is killed.
+    by_edit = {m["diff"].split("->")[1].strip(): m
+               for m in report["mutants"]}
+    for after in ("for s in range(total, a[i] - 1, -0):", "i += 0",
+                  "pass"):
+        assert by_edit[after]["status"] == "killed", by_edit[after]
+    # The crashing submission is one of the mistakes, caught by its one
+    # case.
+    found = report["minimal_set"]
+    assert found["items"] == counts["killed"] + 1, found
+    assert "secret/02" in found["fewest"], found
+    assert any("crash.py" in item for item in found["alone"].get(
+        "secret/02", [])), found
     # The killed mutants are each caught by the fewest cases.
     fewest = set(report["minimal_set"]["fewest"])
     for mutant in report["mutants"]:
