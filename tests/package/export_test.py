@@ -406,3 +406,64 @@ def test_without_factors_the_legacy_checkers_defaults_carry_over():
     limits = export.problem_2025({"validation": "default"}, 2)["limits"]
     assert limits["time_multipliers"] == {"ac_to_time_limit": 5.0,
                                           "time_limit_to_tle": 2.0}
+
+
+def test_each_entry_holds_the_verdicts_its_line_states_read_apart(
+        modern, legacy):
+    # submissions.yaml, read back as the format reads it, against what
+    # each @EXPECTED@ line states case by case, worked out here from the
+    # rule alone: the stated verdicts are allowed, and each single change
+    # that the line forbids is refused.
+    entries = load((modern / "submissions" / "submissions.yaml").read_text())
+    cases = toolkit.cases(legacy)
+    names = [case.name for case in cases]
+    held = 0
+    for folder in toolkit.FOLDERS:
+        for source in sorted((legacy / "submissions" / folder).glob("*")):
+            key = "%s/%s" % (folder, source.name)
+            line = toolkit.expected(source)
+            rules = export.Rules(entries, key, names)
+            verdict = line.verdict
+            if line.rule is None:
+                # AC everywhere, or the folder's verdict on some case.
+                stated = dict.fromkeys(names, toolkit.AC)
+                if verdict != toolkit.AC:
+                    stated[names[-1]] = verdict
+                assert rules.allow(stated), key
+                if verdict != toolkit.AC:
+                    assert not rules.allow(dict.fromkeys(names, toolkit.AC))
+                continue
+            holds = {case.name: line.rule.holds(case.facts)
+                     for case in cases}
+            # A too-slow file may be stopped on a secret case alone.
+            where = [name for name in names if holds[name] and (
+                verdict != toolkit.TLE or name.startswith("secret/"))]
+            stated = {name: verdict if name in where else toolkit.AC
+                      for name in names}
+            assert rules.allow(stated), key
+            for name in names:
+                if name not in where:
+                    assert not rules.allow(dict(stated, **{name: verdict})), \
+                        (key, name)
+                elif verdict in (toolkit.WA, toolkit.RTE):
+                    # Wrong exactly where the rule holds.
+                    assert not rules.allow(dict(stated, **{
+                        name: toolkit.AC})), (key, name)
+                for other in (toolkit.WA, toolkit.TLE, toolkit.RTE):
+                    if other != verdict:
+                        assert not rules.allow(dict(stated, **{
+                            name: other})), (key, name, other)
+            assert not rules.allow(dict.fromkeys(names, toolkit.AC)), key
+            held += 1
+    # The package's rules of every kind were held: a crashing one among
+    # them.
+    assert held >= 3 and any(
+        toolkit.expected(path).rule is not None
+        for path in (legacy / "submissions" / "run_time_error").glob("*"))
+
+
+def test_the_language_codes_are_the_formats():
+    # The format's table of languages, as its tools read the codes.
+    assert export.LANGUAGE_CODES == {".c": "c", ".cc": "cpp",
+                                     ".java": "java", ".kt": "kotlin",
+                                     ".py": "python3"}
