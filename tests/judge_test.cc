@@ -362,11 +362,12 @@ Outcome ValidateAnswer(const std::string& input, const std::string& answer,
 }
 
 TEST(AnswerValidatorTest, AcceptsExactlyTheAnswerInItsTextForm) {
-  // The input 1 1 2: sums 0 1 1 2 2 3 3 4, so c = 2 at 1, 2 and 3.
-  const std::string input = "3\n1 1 2\n";
   struct Case {
     std::string answer;
     std::string verdict;  // Empty: accepted.
+    // The input 1 1 2 unless told: sums 0 1 1 2 2 3 3 4, so c = 2 at 1, 2
+    // and 3.
+    std::string input = "3\n1 1 2\n";
   } cases[] = {
       {"2\n1 2 3\n", ""},
       // The census: c, and the sums, each in its place.
@@ -397,9 +398,19 @@ TEST(AnswerValidatorTest, AcceptsExactlyTheAnswerInItsTextForm) {
       {"", "line 1: expected a number, found the end of the file"},
       {"99999999999999999999\n1 2 3\n",
        "line 1: c is 99999999999999999999, but 2 subsets share a sum"},
+      // A sum too large to read is no sum, not 0, the sum of no value.
+      {"1\n99999999999999999999 5\n",
+       "line 2, sum 1: 99999999999999999999 is not 0, the sum shared by 1 "
+       "subsets there",
+       "1\n5\n"},
+      // A byte that prints is shown as itself.
+      {"2\n1 x 3\n", "line 2, sum 2: expected a number, found 'x'"},
+      // Past a MiB, refused for its size alone, whatever it holds.
+      {"2\n1 2 3\n" + std::string(1 << 20, ' '),
+       "the file: longer than 1048576 bytes, the most read"},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = ValidateAnswer(input, c.answer);
+    const Outcome outcome = ValidateAnswer(c.input, c.answer);
     if (c.verdict.empty()) {
       EXPECT_EQ(outcome.status, 42) << Escape(c.answer) << ": " << outcome.out;
       EXPECT_EQ(outcome.out, "") << Escape(c.answer);
