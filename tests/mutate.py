@@ -229,6 +229,8 @@ class Copy:
                       "commit", "-qm", "the work tree"]):
             git(*args, cwd=self.root)
         self.env = dict(os.environ, BUILD=str(self.build))
+        # The tests that pass unmutated, once they have been run.
+        self.passing = set()
         # The format's own tools, which a copy has no ../shared beside.
         self.env.setdefault("SUBSETGEN_FORMAT_TOOLS",
                             str(ROOT.parent / "shared" / "format-tools"))
@@ -303,6 +305,13 @@ class Copy:
                 failed = re.findall(r"^\s*\d+ - (\S+) \(", out, re.M)
                 return "killed", "ctest: %s" % (
                     " ".join(failed) or "ran out of time")
+            # A test that passed unmutated and now skips (a tool that the
+            # mutant lost) judged nothing: the mutant is caught.
+            passed = durations(out)
+            skipped = [name for name in tests
+                       if name in self.passing and name not in passed]
+            if skipped:
+                return "killed", "ctest: %s did not pass" % " ".join(skipped)
             if row.get("stage"):
                 status, out = self.run(["bash", "-c", row["stage"]], 1800)
                 if status != 0:
@@ -390,6 +399,8 @@ def judge_all(found, jobs, cores, scratch):
         raise CannotRun("the tests fail on the unmutated copy:\n" +
                         out[-3000:])
     times = durations(out)
+    for copy in copies:
+        copy.passing = set(times)
     for stage in sorted({row_of(path).get("stage") for path, _ in found}
                         - {None}):
         status, out = copies[0].run(["bash", "-c", stage], 1800)
