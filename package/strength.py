@@ -60,7 +60,7 @@ def judge_mutant(mutant, original, package, scratch, number):
     it as DOMjudge does, and judges it on every case. Returns (the
     Submission, {case: verdict} of the cases it ran), or (None, None)
     where it does not compile."""
-    folder = Path(scratch) / ("%s-%03d" % (Path(original).stem, number))
+    folder = Path(scratch) / ("%s-%03d" % (Path(original).name, number))
     folder.mkdir(parents=True)
     path = folder / Path(original).name
     path.write_text(mutant.source)

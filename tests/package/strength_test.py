@@ -135,6 +135,25 @@ def test_judges_the_mutants_and_searches_the_survivors(tmp_path, package,
                 name.startswith("secret/") for name in mutant["killed_on"])
 
 
+def test_files_of_one_name_in_two_languages_keep_apart(tmp_path, package):
+    # brute_force.cc and brute_force.py: each mutant of each is judged in
+    # a folder of its own.
+    made = fixture_build.make_build(tmp_path / "build", {
+        "data/secret/01.in": "1\n5\n", "data/secret/01.ans": "1\n0 5\n"},
+        package.parents[1] / "judge" / "input_validators" / "validator")
+    toolkit.problem(made)
+    scratch = tmp_path / "scratch"
+    for name, source in (("x.py", "print(1)\nprint(0, 5)\n"),
+                         ("x.cc", "#include <cstdio>\nint main() { "
+                          "std::puts(\"1\\n0 5\"); return 0; }\n")):
+        path = made / "submissions" / "accepted" / name
+        path.write_text(source)
+        mutant = mutants.mutants(path)[0]
+        submission, row = strength.judge_mutant(mutant, path, made, scratch,
+                                                1)
+        assert row is not None, name
+
+
 def test_a_build_without_a_package_is_refused(tmp_path):
     done = subprocess.run([sys.executable, str(ROOT / "package" /
                                                "strength.py"), str(tmp_path)],
