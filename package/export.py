@@ -450,8 +450,9 @@ def matches(pattern, path):
 # The format's code for the language of each extension that a submission
 # of the package may have: the format has one code for Python 3, however
 # it is run.
-LANGUAGE_CODES = {".c": "c", ".cc": "cpp", ".java": "java", ".kt": "kotlin",
-                  ".py": "python3"}
+LANGUAGE_CODES = dict({".c": "c", ".java": "java", ".kt": "kotlin",
+                       ".py": "python3"},
+                      **dict.fromkeys(toolkit.CXX_SUFFIXES, "cpp"))
 
 # The keys of a submission's entry that are not case patterns.
 ENTRY_KEYS = {"language", "entrypoint", "authors", "model_solution",

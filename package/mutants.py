@@ -357,7 +357,7 @@ def language(path):
     path = Path(path)
     if path.suffix == ".py":
         return "python"
-    if path.suffix in (".cc", ".cpp", ".cxx", ".h"):
+    if path.suffix in (".cc", ".cpp", ".cxx", ".c++", ".h"):
         return "c++"
     if path.suffix == ".sh" or path.name == "run":
         return "shell"

@@ -175,7 +175,7 @@ def reference_solutions(package, patterns):
     match (all of them without any)."""
     found = [path for path in sorted(
         (Path(package) / "submissions" / "accepted").glob("*"))
-        if path.suffix in (".cc", ".py") and
+        if path.suffix in toolkit.CXX_SUFFIXES + (".py",) and
         verdicts.matches("accepted/" + path.name, patterns)]
     if not found:
         raise verdicts.Unjudgeable("no accepted C++ or Python file matches "

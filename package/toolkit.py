@@ -28,6 +28,10 @@ FOLDERS = ("accepted", "wrong_answer", "time_limit_exceeded",
 # Verdicts, as DOMjudge and the format name them in short.
 AC, WA, TLE, RTE = "AC", "WA", "TLE", "RTE"
 
+# The extensions of a C++ file, as the format's table of languages gives
+# them.
+CXX_SUFFIXES = (".cc", ".cpp", ".cxx", ".c++")
+
 
 def judges():
     """Returns judges.json: how the judges build and run the programs."""
@@ -454,6 +458,36 @@ class Expected:
         self.line = line
 
 
+# How an @EXPECTED@ line reads, for a line that cannot be read.
+EXPECTED_FORM = ("write @EXPECTED@: VERDICT [under INTERPRETER] [where "
+                 "RULE], the VERDICT one of AC, WA, TLE, RTE, as in "
+                 "@EXPECTED@: WA where n > 3")
+# A word between two @s, and the colon after it if any.
+MARKER_LIKE = re.compile(r"@\s*([A-Za-z]+)\s*@(:?)")
+
+
+def one_edit(a, b):
+    """Returns whether a and b differ by one letter at most: one changed,
+    added or left out."""
+    if abs(len(a) - len(b)) > 1:
+        return False
+    if len(a) == len(b):
+        return sum(x != y for x, y in zip(a, b)) <= 1
+    short, long_ = sorted((a, b), key=len)
+    return any(long_[:i] + long_[i + 1:] == short for i in range(len(long_)))
+
+
+def near_marker(line):
+    """Returns the text in line that a setter meant for the marker
+    @EXPECTED@: but wrote otherwise (another case, a letter off, a space
+    inside, no colon), or None."""
+    for match in MARKER_LIKE.finditer(line):
+        if match.group() != EXPECTED and one_edit(match[1].upper(),
+                                                  "EXPECTED"):
+            return match.group()
+    return None
+
+
 def expected(source):
     """Returns the Expected that source's @EXPECTED@ line states, or, where
     it has none, its folder's own expectations, as the format gives them.
@@ -461,17 +495,26 @@ def expected(source):
     agree with the folder the file is in, or none in a folder the format
     does not define."""
     source = Path(source)
-    lines = [line for line in source.read_text().splitlines()
-             if EXPECTED in line]
+    text = source.read_text()
+    lines = [line for line in text.splitlines() if EXPECTED in line]
     where = "%s/%s" % (source.parent.name, source.name)
+    # A marker written nearly right would leave the file to its folder's
+    # defaults without a word.
+    for number, line in enumerate(text.splitlines(), 1):
+        near = EXPECTED not in line and near_marker(line)
+        if near:
+            raise BadExpectation("%s: line %d: %r is not the marker %s: "
+                                 "write %s, as in %s WA where n > 3" % (
+                                     where, number, near, EXPECTED,
+                                     EXPECTED, EXPECTED))
     if not lines:
         if source.parent.name not in FOLDER_VERDICT:
-            raise BadExpectation("%s has no %s line to say what it gets" %
+            raise BadExpectation("%s: no %s line to say what it gets" %
                                  (where, EXPECTED))
         return Expected(FOLDER_VERDICT[source.parent.name])
     if len(lines) > 1:
-        raise BadExpectation("%s has %d %s lines" %
-                             (where, len(lines), EXPECTED))
+        raise BadExpectation("%s: %d %s lines, where one says what it "
+                             "gets" % (where, len(lines), EXPECTED))
     return read_line(lines[0], where, source.parent.name)
 
 
@@ -481,13 +524,20 @@ def read_line(line, where, folder=None):
     where, when it cannot be read or does not agree with the folder."""
     match = EXPECTED_LINE.search(line)
     if not match or match["verdict"] not in (AC, WA, TLE, RTE):
-        raise BadExpectation("%s: cannot read %r" % (where, line))
+        raise BadExpectation("%s: cannot read %r: %s" % (where, line,
+                                                         EXPECTED_FORM))
     verdict, rule = match["verdict"], match["rule"]
     if match["under"] not in (None, PYPY, CPYTHON):
         raise BadExpectation("%s: no interpreter is named %r (%s or %s)" %
                              (where, match["under"], PYPY, CPYTHON))
     if folder in FOLDER_VERDICT and verdict != FOLDER_VERDICT[folder]:
-        raise BadExpectation("%s states %s in %s/" % (where, verdict, folder))
+        home = next(name for name, got in FOLDER_VERDICT.items()
+                    if got == verdict)
+        raise BadExpectation("%s: states %s, but a file in %s/ gets %s: "
+                             "state %s, or move the file to %s/" % (
+                                 where, verdict, folder,
+                                 FOLDER_VERDICT[folder],
+                                 FOLDER_VERDICT[folder], home))
     if verdict == AC and rule is not None:
         raise BadExpectation("%s: AC takes no rule" % where)
     try:
@@ -1196,7 +1246,7 @@ def ways_of_judging(source, built, program, heap, under=None, name=None):
     source = Path(source)
     facts = judges()
     found = []
-    if source.suffix in (".cc", ".c"):
+    if source.suffix in CXX_SUFFIXES + (".c",):
         if Path(program).exists():
             unavailable = None
         elif source.suffix == ".c" and not find_program(
@@ -1205,7 +1255,7 @@ def ways_of_judging(source, built, program, heap, under=None, name=None):
         else:
             unavailable = "%s was not built" % program
         found.append(Submission(
-            source, "C++" if source.suffix == ".cc" else "C",
+            source, "C" if source.suffix == ".c" else "C++",
             [str(program)], unavailable))
     elif source.suffix == ".java":
         found.append(Submission(
@@ -1248,7 +1298,7 @@ def compile_command(source, out):
     classes), or None for Python, which is not compiled."""
     facts = judges()
     suffix = Path(source).suffix
-    if suffix == ".cc":
+    if suffix in CXX_SUFFIXES:
         return ["g++"] + facts["domjudge"]["cxx_flags"] + [
             "-o", str(out), str(source)]
     if suffix == ".c":

@@ -80,7 +80,11 @@ if [ "$language" = c ]; then
   sources=("$package"/submissions/*/*.c)
   probe=language_probe_c
 else
-  sources=("$package"/input_validators/*.cc "$package"/submissions/*/*.cc)
+  # Every extension of C++ that the format takes; a pattern that matches
+  # nothing is dropped.
+  shopt -s nullglob
+  sources=("$package"/input_validators/*.cc "$package"/submissions/*/*.{cc,cpp,cxx,c++})
+  shopt -u nullglob
   probe=language_probe
 fi
 [ -f "${sources[0]}" ] || fail "no $language programs in $package"

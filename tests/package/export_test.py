@@ -464,6 +464,6 @@ def test_each_entry_holds_the_verdicts_its_line_states_read_apart(
 
 def test_the_language_codes_are_the_formats():
     # The format's table of languages, as its tools read the codes.
-    assert export.LANGUAGE_CODES == {".c": "c", ".cc": "cpp",
-                                     ".java": "java", ".kt": "kotlin",
-                                     ".py": "python3"}
+    assert export.LANGUAGE_CODES == {
+        ".c": "c", ".cc": "cpp", ".cpp": "cpp", ".cxx": "cpp", ".c++": "cpp",
+        ".java": "java", ".kt": "kotlin", ".py": "python3"}

@@ -55,6 +55,17 @@ REFUSED = [
     ("an invalid input that is valid", "data/invalid_input/valid.in",
      "1\n1\n", "judge/data/invalid_input/valid.in: the validator accepts "
      "it, but it must refuse it"),
+    # A line its folder does not give, as of a file copied between
+    # folders; a marker nearly right, which would otherwise be no line.
+    ("a verdict its folder does not give",
+     "submissions/wrong_answer/copied.cc", "// @EXPECTED@: AC\nint main() {}\n",
+     "judge/submissions/wrong_answer/copied.cc: states AC, but a file in "
+     "wrong_answer/ gets WA: state WA, or move the file to accepted/"),
+    ("a marker a letter off", "submissions/wrong_answer/typo.cc",
+     "// @EXPECTD@: WA where n > 3\nint main() {}\n",
+     "judge/submissions/wrong_answer/typo.cc: line 1: '@EXPECTD@:' is not "
+     "the marker @EXPECTED@:: write @EXPECTED@:, as in @EXPECTED@: WA where "
+     "n > 3"),
     # Submissions in a folder of no verdict, where a file without a line
     # would have no expectations either.
     ("a folder the format does not define", "submissions/wrong/silent.cc",

@@ -224,15 +224,31 @@ class TestExpected:
     @pytest.mark.parametrize("folder, lines, message", [
         # No line where the format gives the folder no expectations.
         ("wrong", ["# Wrong: forgets the empty subset."],
-         "wrong/x.py has no @EXPECTED@: line"),
+         "wrong/x.py: no @EXPECTED@: line"),
         ("wrong_answer", ["# @EXPECTED@: WA where n == 1"] * 2,
-         "has 2 @EXPECTED@: lines"),
-        ("accepted", ["# @EXPECTED@: WA where n == 1"], "states WA in "
-         "accepted/"),
+         "x.py: 2 @EXPECTED@: lines, where one says what it gets"),
+        ("accepted", ["# @EXPECTED@: WA where n == 1"], "x.py: states WA, "
+         "but a file in accepted/ gets AC: state AC, or move the file to "
+         "wrong_answer/"),
         ("accepted", ["# @EXPECTED@: AC where n == 1"], "AC takes no rule"),
-        ("run_time_error", ["# @EXPECTED@: WA where n == 1"], "states WA "
-         "in run_time_error/"),
+        ("run_time_error", ["# @EXPECTED@: WA where n == 1"], "states WA, "
+         "but a file in run_time_error/ gets RTE: state RTE, or move the "
+         "file to wrong_answer/"),
         ("wrong_answer", ["# @EXPECTED@: WRONG_ANSWER"], "cannot read"),
+        # A line that cannot be read says how one reads.
+        ("wrong_answer", ["# Wrong.", "# @EXPECTED@: WA wehre n > 3"],
+         "x.py: cannot read '# @EXPECTED@: WA wehre n > 3': write "
+         "@EXPECTED@: VERDICT"),
+        # A marker written nearly right is refused, not taken for none.
+        ("wrong_answer", ["# Wrong.", "// @EXPECTD@: WA"],
+         "x.py: line 2: '@EXPECTD@:' is not the marker @EXPECTED@:: write "
+         "@EXPECTED@:, as in @EXPECTED@: WA where n > 3"),
+        ("wrong_answer", ["// @EXPECTED@ WA"],
+         "line 1: '@EXPECTED@' is not the marker"),
+        ("wrong_answer", ["// @expected@: WA"],
+         "line 1: '@expected@:' is not the marker"),
+        ("wrong_answer", ["// @EXPECTEDD@: WA where n > 3"],
+         "line 1: '@EXPECTEDD@:' is not the marker"),
         ("wrong_answer", ["# @EXPECTED@: WA where n.real"],
          r"wrong_answer/x.py: rule 'n.real': a dot \(.\) is not allowed"),
         # A misspelt interpreter would leave the file judged nowhere.
@@ -804,6 +820,24 @@ class TestJudges:
         executable(program)
         found = toolkit.submissions(tmp_path / "build", package)[0]
         assert (found.command, found.unavailable) == ([str(program)], None)
+
+    @pytest.mark.parametrize("suffix", [".cc", ".cpp", ".cxx", ".c++"])
+    def test_every_extension_of_cxx_is_cxx(self, tmp_path, suffix):
+        # As the format's table of languages takes them: run as built, and
+        # compiled as DOMjudge compiles C++.
+        package = package_of(tmp_path, {"accepted/x" + suffix:
+                                        "// @EXPECTED@: AC\n"})
+        program = tmp_path / "build" / "judge" / "submissions" / \
+            "accepted" / "x"
+        program.parent.mkdir(parents=True)
+        executable(program)
+        found = toolkit.submissions(tmp_path / "build", package)
+        assert [(s.language, s.command, s.unavailable) for s in found] == [
+            ("C++", [str(program)], None)], suffix
+        command = toolkit.compile_command(package / "x" / ("x" + suffix),
+                                          tmp_path / "x")
+        assert command[0] == "g++" and command[1:-3] == toolkit.judges()[
+            "domjudge"]["cxx_flags"], command
 
     def test_python_under_the_interpreters_its_line_allows(self, tmp_path):
         package = package_of(tmp_path, {

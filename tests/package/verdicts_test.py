@@ -184,7 +184,9 @@ def test_a_submission_that_cannot_run_here(build):
      "data/secret/02.in: line 2, value 3: 31 is above 10n = 30"),
     ("a line it cannot read", ("submissions/accepted/right.cc",
                                "// @EXPECTED@: OK\n"),
-     "submissions/accepted/right.cc: cannot read '// @EXPECTED@: OK'"),
+     "submissions/accepted/right.cc: cannot read '// @EXPECTED@: OK': "
+     "write @EXPECTED@: VERDICT [under INTERPRETER] [where RULE], the "
+     "VERDICT one of AC, WA, TLE, RTE, as in @EXPECTED@: WA where n > 3"),
 ])
 def test_refuses_what_the_build_refuses(build, what, edit, message):
     name, text = edit
