@@ -61,8 +61,12 @@ set(modern_dir ${OUTPUT_DIR}/2025-09)
 # as finished only beside it, and as current only while no file of that
 # folder is newer.
 set(stamp ${OUTPUT_DIR}/${name}.laid-out)
+# Written first and removed last: where it stays, the tools say that the
+# last layout failed, not that there was none.
+set(mark ${OUTPUT_DIR}/${name}.laying-out)
 
 file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir} ${stamp})
+file(WRITE ${mark} "${JUDGE_DIR}\n")
 
 # Stops the layout with the message, and leaves nothing of it behind: no
 # half-laid-out package, zip or scratch for a tool to judge.
@@ -250,3 +254,4 @@ foreach(folder ${OUTPUT_DIR} ${modern_dir})
 endforeach()
 
 file(WRITE ${stamp} "${JUDGE_DIR}\n")
+file(REMOVE ${mark})

@@ -839,20 +839,24 @@ def validate(validator, path):
     return status, said
 
 
-def refusals(folder, validator, source=None):
+def refusals(folder, validator, source=None, sample_needed=False):
     """Returns what a judge would refuse in folder, judge/ or a laid-out
     package, a line for each, naming the file as source_name() does by the
     judge folder source (folder itself unless named); nothing, an empty
     list. validator is the command of the input validator. Refused are: a
     .timelimit that time_limit() refuses; an input of a group of cases
     that the validator does not accept, with its reason; an input of
-    data/invalid_input/ that it accepts; an input equal to another case's,
-    and a description without its input (data_refusals); a submission
-    folder that the format does not define; a submission whose @EXPECTED@
-    line cannot be read, or whose rule cannot be evaluated on some case of
-    folder (evaluate); and a Java or Kotlin file that some reader of the
-    2025-09 package would run under another class than its own
-    (class_refusal)."""
+    data/invalid_input/ that it accepts; the data's layout, an input equal
+    to another case's, and a description without its input
+    (data_refusals); a submission folder that the format does not define;
+    a submission whose @EXPECTED@ line cannot be read, or whose rule
+    cannot be evaluated on some case of folder (evaluate); and a Java or
+    Kotlin file whose main class a judge would not find
+    (main_class_refusal), or that some reader of the 2025-09 package
+    would run under another class than its own (class_refusal).
+    sample_needed holds the folder to one sample at least, as the build
+    holds judge/ and the package it lays out; a package that the build
+    made has the samples of its judge folder."""
     folder = Path(folder)
     judge = folder if source is None else source
     found = []
@@ -861,7 +865,8 @@ def refusals(folder, validator, source=None):
     except BadPackage as error:
         found.append(str(error))
     found += input_refusals(folder, validator)
-    found += data_refusals(folder, lambda name: source_name(judge, name))
+    found += data_refusals(folder, lambda name: source_name(judge, name),
+                           sample_needed)
     found += ["submissions/%s/: not a submission folder of the format (%s)"
               % (path.name, ", ".join(FOLDERS)) for path in sorted(
                   (folder / "submissions").glob("*"))
@@ -884,6 +889,11 @@ def refusals(folder, validator, source=None):
                     evaluate(rule, facts)
                 except BadExpectation as error:
                     found.append("%s: %s" % (where, error))
+            refused = source.suffix in FORMAT_DEFAULT_CLASS and \
+                main_class_refusal(source)
+            if refused:
+                found.append("%s: %s" % (where, refused))
+                continue
             # No entrypoint names a Kotlin class that the format and
             # BAPCtools both run, but the format's default, MainKt.
             refused = source.suffix in FORMAT_DEFAULT_CLASS and \
@@ -902,17 +912,72 @@ def source_name(source, name):
     its path under the judge folder source (judge/data/secret/58.in), the
     file that the setter edits, where source holds it; else name itself,
     as for a generated case. source may be empty: no judge folder."""
-    if source and (Path(source) / name).exists():
+    if source and ((Path(source) / name).exists() or name.endswith("/")):
         return "%s/%s" % (Path(source).name, name)
     return name
 
 
-def data_refusals(folder, named=lambda name: name):
-    """Returns what a judge would refuse of the data files of folder, a line
-    each: a case whose input is another case's, byte for byte, and a
-    description without its input. named(path in folder) says how a line
-    names the other case."""
+# The names that the format takes for a file or a folder.
+FORMAT_NAME = re.compile(r"[a-zA-Z0-9_][a-zA-Z0-9_.-]{0,254}")
+# The files that a group of cases may hold, and the invalid inputs.
+CASE_SUFFIXES = (".in", ".ans", ".desc")
+
+
+def layout_refusals(folder, sample_needed=True):
+    """Returns what of the layout of folder's data/ a judge would not take
+    as meant, a line each: no sample, where sample_needed; a folder or a
+    file that is none of
+    the format's (a group's NAME.in, NAME.ans and NAME.desc, an invalid
+    input's NAME.in), or whose name the format does not take; and a case
+    whose name a judge runs out of the order of its number (7 after 61)."""
+    data = Path(folder) / "data"
     found = []
+    if sample_needed and not inputs(folder, ("sample",)):
+        found.append("data/sample/: no sample: a package needs one at "
+                     "least, which the statement shows and a judge runs "
+                     "first")
+    for path in sorted(data.rglob("*")):
+        name = path.relative_to(folder).as_posix()
+        parts = path.relative_to(data).parts
+        group = parts[0]
+        if path.is_dir():
+            if len(parts) > 1 or group not in GROUPS + (INVALID_INPUTS,):
+                found.append("%s/: not a folder of the format's data (%s)" %
+                             (name, ", ".join(GROUPS + (INVALID_INPUTS,))))
+            continue
+        allowed = (".in",) if group == INVALID_INPUTS else CASE_SUFFIXES
+        if len(parts) == 1:
+            found.append("%s: a file outside the data's folders (%s)" % (
+                name, ", ".join(GROUPS + (INVALID_INPUTS,))))
+        elif len(parts) > 2 or group not in GROUPS + (INVALID_INPUTS,):
+            continue  # Its folder is refused.
+        elif path.suffix not in allowed:
+            found.append("%s: not a file of %s/: name it NAME%s" % (
+                name, group, " or NAME".join(allowed)))
+        elif not FORMAT_NAME.fullmatch(path.name):
+            found.append("%s: not a name the format takes: letters, digits, "
+                         "_, . and -, not first . or -" % name)
+    for group in GROUPS:
+        numbers = [path.stem for path in inputs(folder, (group,))
+                   if path.stem.isdigit()]
+        width = max(map(len, numbers), default=0)
+        ordered = sorted(numbers)
+        for number in numbers:
+            at = ordered.index(number)
+            if len(number) < width and at:
+                found.append("data/%s/%s.in: a judge runs the cases in the "
+                             "order of their names, %s after %s: name it "
+                             "%s" % (group, number, number, ordered[at - 1],
+                                     number.zfill(width)))
+    return found
+
+
+def data_refusals(folder, named=lambda name: name, sample_needed=True):
+    """Returns what a judge would refuse of the data files of folder, a line
+    each: its layout (layout_refusals, with sample_needed), a case whose
+    input is another case's, byte for byte, and a description without its
+    input. named(path in folder) says how a line names the other case."""
+    found = layout_refusals(folder, sample_needed)
     first = {}  # The first case of each input's bytes.
     for path in inputs(folder):
         name = path.relative_to(folder).as_posix()
@@ -1034,19 +1099,27 @@ def laid_out_stamp(package):
     return Path(package).parent / (PACKAGE_NAME + ".laid-out")
 
 
+def laying_out_mark(package):
+    """Returns the file that the layout writes first beside package and
+    removes last: where it stays, the last layout failed or was
+    stopped."""
+    return Path(package).parent / (PACKAGE_NAME + ".laying-out")
+
+
 def stale(package):
     """Returns why package is not the one that its sources make: the last
     layout did not finish, or a file of the judge folder that it names is
-    newer than it; None when it is current."""
+    newer than it, named by its path there; None when it is current."""
     stamp = laid_out_stamp(package)
     if not stamp.is_file():
-        return ("the last build did not finish laying out %s (it failed "
-                "or was stopped)" % package)
+        return ("the last build did not finish laying out the package (it "
+                "failed or was stopped)")
     made = stamp.stat().st_mtime_ns
     judge = stamp.read_text().strip()
     for path in sorted(Path(judge).rglob("*") if judge else ()):
         if path.is_file() and path.stat().st_mtime_ns > made:
-            return "%s changed after %s was laid out" % (path, package)
+            return "%s/%s changed after the package was laid out" % (
+                Path(judge).name, path.relative_to(judge).as_posix())
     return None
 
 
@@ -1059,6 +1132,11 @@ def built_package(build):
     package = build / "problem-package" / PACKAGE_NAME
     if not (package / "problem.yaml").is_file() and not \
             laid_out_stamp(package).is_file():
+        if laying_out_mark(package).is_file():
+            raise BadPackage("the last build failed before it laid out the "
+                             "package in %s: mend what the build names, and "
+                             "build it again (cmake --build %s)" %
+                             (build, build))
         raise BadPackage("no package in %s: build it first (cmake --build "
                          "%s), or name the build folder that holds one" %
                          (build, build))
@@ -1140,6 +1218,53 @@ def class_refusal(source, named):
              sorted(classes_run(source, named).items()) if found != wanted]
     return "%s, not its main class %s" % (" and ".join(wrong), wanted) \
         if wrong else None
+
+
+# What a Java file's scan passes over: comments, strings and characters.
+JAVA_SKIPPED = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"
+                            |'(?:\\.|[^'\\\n])*'""", re.S | re.X)
+JAVA_CLASS = re.compile(r"\b(?:class|interface|enum|record)\s+(\w+)")
+KOTLIN_JVM_NAME = re.compile(r"@file\s*:\s*JvmName\s*\(\s*\"(\w+)\"")
+
+
+def top_level_classes(text):
+    """Returns the names of the classes (and interfaces, enums, records)
+    that the Java source text declares outside any other."""
+    text = JAVA_SKIPPED.sub(" ", text)
+    found = []
+    depth = 0
+    at = 0
+    for match in re.finditer(r"[{}]", text):
+        if depth == 0:
+            found += JAVA_CLASS.findall(text, at, match.start())
+        depth += 1 if match.group() == "{" else -1
+        at = match.end()
+    return found
+
+
+def main_class_refusal(source):
+    """Returns why a judge would not find the main class of a Java or
+    Kotlin file where its file name says (main_class()): a Java file that
+    declares no class of its name, a Kotlin file that names its class
+    otherwise (@file:JvmName); None when it would."""
+    source = Path(source)
+    text = source.read_text(errors="replace")
+    wanted = main_class(source)
+    if source.suffix == ".java":
+        declared = top_level_classes(text)
+        if wanted not in declared:
+            return ("it declares %s, but a judge runs the class of its "
+                    "name, %s: name the class %s, or the file %s.java" % (
+                        " and ".join("class %s" % name for name in declared)
+                        or "no class", wanted, wanted,
+                        declared[0] if declared else wanted))
+    elif source.suffix == ".kt":
+        named = KOTLIN_JVM_NAME.search(text)
+        if named and named[1] != wanted:
+            return ("@file:JvmName names its class %s, but a judge runs the "
+                    "class of its name, %s: remove the annotation" % (
+                        named[1], wanted))
+    return None
 
 
 # ----------------------------------------------------------- submissions

@@ -14,14 +14,17 @@ folder, the folder's own name first, and the reason, and exits 1:
     judge/.timelimit: '1.5' is not a whole number of seconds from 1 up
 
 Refused are: a .timelimit that is not a whole number of seconds from 1
-to 60, alone with one line break; an input of data/sample/ or
-data/secret/ that the validator does not accept; an input of
-data/invalid_input/ that it does not refuse; an input equal to another
-case's; a .desc without its .in; a submission folder that the format does
-not define; a submission whose
-@EXPECTED@ line cannot be read, or whose rule cannot be evaluated on some
-case; and a Java or Kotlin file that a reader would run under another
-class than its own. verdicts.py,
+to 60, alone with one line break; no sample; a file or folder of data/
+that is none of the format's, or named so that a judge would run it out
+of order (7 after 61); an input of data/sample/ or data/secret/ that the
+validator does not accept; an input of data/invalid_input/ that it does
+not refuse; an input equal to another case's; a .desc without its .in; a
+submission folder that the format does not define; a submission whose
+@EXPECTED@ line cannot be read (or whose marker is nearly @EXPECTED@:),
+states a verdict its folder does not give, or whose rule cannot be
+evaluated on some case; and a Java or Kotlin file whose main class a
+judge would not find, or that a reader would run under another class
+than its own. verdicts.py,
 time_limit.py and coverage.py refuse a built package by the same rules,
 with the same words: a file that the package took from the judge folder
 by its path there, a generated one by its path in the package.
@@ -38,7 +41,8 @@ def main():
     status = toolkit.usage(__doc__, sys.argv, 2)
     if status is not None:
         return status
-    found = toolkit.refusals(sys.argv[1], sys.argv[2:])
+    found = toolkit.refusals(sys.argv[1], sys.argv[2:],
+                             sample_needed=True)
     for line in found:
         print(line, file=sys.stderr)
     return 1 if found else 0

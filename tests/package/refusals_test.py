@@ -80,6 +80,20 @@ REFUSED = [
     ("a description without its input", "data/secret/62.desc",
      "What it tests.\n", "judge/data/secret/62.desc: no 62.in beside it, "
      "whose case it would describe"),
+    # A main class that is not the file's, which every judge would look
+    # for in vain.
+    ("a Java class that its file does not name",
+     "submissions/accepted/Renamed.java", "// @EXPECTED@: AC\nclass Other {\n"
+     "  public static void main(String[] args) {}\n}\n",
+     "judge/submissions/accepted/Renamed.java: it declares class Other, but "
+     "a judge runs the class of its name, Renamed: name the class Renamed, "
+     "or the file Other.java"),
+    ("a Kotlin class named apart from its file",
+     "submissions/accepted/Main.kt",
+     "@file:JvmName(\"Sums\")\n// @EXPECTED@: AC\nfun main() {}\n",
+     "judge/submissions/accepted/Main.kt: @file:JvmName names its class "
+     "Sums, but a judge runs the class of its name, MainKt: remove the "
+     "annotation"),
     # The format's table runs MainKt without an entrypoint; BAPCtools runs
     # an entrypoint with Kt after it: no entry names SumCountsKt for both.
     ("a Kotlin class that the readers resolve apart",
@@ -106,9 +120,10 @@ def lay_out(request, judge, output):
 
 def assert_nothing_left(output):
     """Asserts that a failed layout left nothing that a tool could judge:
-    no package of either version, no zip, no scratch, no stamp."""
-    assert sorted(path.name for path in output.iterdir()) == [] \
-        if output.exists() else True
+    no package of either version, no zip, no scratch, no stamp; only the
+    mark that says it began."""
+    assert sorted(path.name for path in output.iterdir()) == [
+        "subsetsum.laying-out"]
 
 
 @pytest.mark.parametrize("what, name, text, line", REFUSED)
@@ -136,7 +151,7 @@ def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
     # too.
     judge = tmp_path / "judge"
     shutil.copytree(ROOT / "judge", judge)
-    output = tmp_path / "out"
+    output = tmp_path / "build" / "problem-package"
     desc = judge / "data/secret/58.desc"
     answer = judge / "data/sample/01.ans"
     for change, said, undo in [
@@ -161,6 +176,17 @@ def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
         # CMake wraps the message's lines.
         assert said in " ".join(done.stderr.split()), done.stderr
         assert_nothing_left(output)
+        # The tools say that the last build failed, not that there was
+        # none.
+        judged = subprocess.run([sys.executable, str(ROOT / "package" /
+                                                     "verdicts.py"),
+                                 str(tmp_path / "build")],
+                                capture_output=True, text=True, timeout=60)
+        assert (judged.returncode, judged.stderr) == (2, (
+            "the last build failed before it laid out the package in %s: "
+            "mend what the build names, and build it again (cmake --build "
+            "%s)\n" % (tmp_path / "build", tmp_path / "build"))), \
+            judged.stderr
         undo()
 
 
@@ -236,13 +262,12 @@ def newer_source(package):
     # No stamp: the last layout failed or was stopped before its end.
     ("unfinished", lambda package: (package.parent /
                                     "subsetsum.laid-out").unlink(),
-     "the last build did not finish laying out %(package)s (it failed or "
+     "the last build did not finish laying out the package (it failed or "
      "was stopped)"),
     # A source newer than the layout: the build did not lay it out again,
     # as when a submission that does not compile stops it first.
     ("stale", lambda package: newer_source(package),
-     "%(package)s/../judge/.timelimit changed after %(package)s was laid "
-     "out"),
+     "judge/.timelimit changed after the package was laid out"),
 ])
 def test_the_tools_refuse_a_package_the_build_did_not_finish(
         tmp_path, package, tool, what, change, said):
