@@ -75,11 +75,12 @@ function(fail)
   message(FATAL_ERROR ${ARGN})
 endfunction()
 
-# Refuses what a judge would refuse in folder: vet.py names each file and
-# its reason on standard error, a line each, and nothing of the package
-# stays.
+# Refuses what a judge would refuse in folder (the arguments after it go
+# to vet.py first): vet.py names each file and its reason on standard
+# error, a line each, and nothing of the package stays.
 function(vet folder)
-  execute_process(COMMAND ${PYTHON} ${VET} ${folder} ${EMULATOR} ${VALIDATOR}
+  execute_process(COMMAND ${PYTHON} ${VET} ${ARGN} ${folder} ${EMULATOR}
+                          ${VALIDATOR}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     fail("The problem package is not laid out: a judge would refuse what "
@@ -154,8 +155,9 @@ foreach(case IN LISTS generated_cases)
   put_generated(${run_dir}/${in} data/${case}.in)
   put_generated(${run_dir}/${out} data/${case}.ans)
 endforeach()
-# The generator's cases pass the same validator.
-vet(${package})
+# The generator's cases pass the same validator, and the package's files
+# are named by their paths in JUDGE_DIR.
+vet(${package} --judge ${JUDGE_DIR})
 
 # The hand-made inputs get the reference solution's answers. An answer
 # written by hand beside one must be that answer, byte for byte: it would

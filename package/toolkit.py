@@ -495,9 +495,13 @@ def expected(source):
     agree with the folder the file is in, or none in a folder the format
     does not define."""
     source = Path(source)
-    text = source.read_text()
-    lines = [line for line in text.splitlines() if EXPECTED in line]
     where = "%s/%s" % (source.parent.name, source.name)
+    try:
+        text = source.read_bytes().decode()
+    except UnicodeDecodeError as error:
+        raise BadExpectation("%s: byte %d is not UTF-8: a judge reads a "
+                             "source as UTF-8 text" % (where, error.start))
+    lines = [line for line in text.splitlines() if EXPECTED in line]
     # A marker written nearly right would leave the file to its folder's
     # defaults without a word.
     for number, line in enumerate(text.splitlines(), 1):
@@ -839,7 +843,8 @@ def validate(validator, path):
     return status, said
 
 
-def refusals(folder, validator, source=None, sample_needed=False):
+def refusals(folder, validator, source=None, sample_needed=False,
+             described=False):
     """Returns what a judge would refuse in folder, judge/ or a laid-out
     package, a line for each, naming the file as source_name() does by the
     judge folder source (folder itself unless named); nothing, an empty
@@ -856,7 +861,9 @@ def refusals(folder, validator, source=None, sample_needed=False):
     would run under another class than its own (class_refusal).
     sample_needed holds the folder to one sample at least, as the build
     holds judge/ and the package it lays out; a package that the build
-    made has the samples of its judge folder."""
+    made has the samples of its judge folder. described holds every case
+    to its description of one line, as the build holds judge/: the
+    layout writes the package's from them."""
     folder = Path(folder)
     judge = folder if source is None else source
     found = []
@@ -865,8 +872,13 @@ def refusals(folder, validator, source=None, sample_needed=False):
     except BadPackage as error:
         found.append(str(error))
     found += input_refusals(folder, validator)
-    found += data_refusals(folder, lambda name: source_name(judge, name),
-                           sample_needed)
+    # A package laid out from source holds files that source does not:
+    # the generated ones.
+    generated = source is not None and Path(source) != folder
+
+    def named(name):
+        return source_name(judge, name, generated)
+    found += data_refusals(folder, named, sample_needed, described)
     found += ["submissions/%s/: not a submission folder of the format (%s)"
               % (path.name, ", ".join(FOLDERS)) for path in sorted(
                   (folder / "submissions").glob("*"))
@@ -903,17 +915,20 @@ def refusals(folder, validator, source=None, sample_needed=False):
                              "everywhere only when it is named Main.kt" %
                              (where, refused))
     # Every line opens with the file it refuses, by its path in folder.
-    return [source_name(judge, line.split(": ", 1)[0]) + ": " +
+    return [named(line.split(": ", 1)[0]) + ": " +
             line.split(": ", 1)[1] for line in found]
 
 
-def source_name(source, name):
+def source_name(source, name, generated=False):
     """Returns how a refusal names the file name, its path in a package: by
     its path under the judge folder source (judge/data/secret/58.in), the
     file that the setter edits, where source holds it; else name itself,
-    as for a generated case. source may be empty: no judge folder."""
+    said to be generated where generated holds (the package is laid out
+    from source). source may be empty: no judge folder."""
     if source and ((Path(source) / name).exists() or name.endswith("/")):
         return "%s/%s" % (Path(source).name, name)
+    if source and generated:
+        return "%s (generated)" % name
     return name
 
 
@@ -972,12 +987,37 @@ def layout_refusals(folder, sample_needed=True):
     return found
 
 
-def data_refusals(folder, named=lambda name: name, sample_needed=True):
+def description_refusals(folder):
+    """Returns the cases of folder without a description of one line of
+    text (NAME.desc, which says what the case tests), a line each."""
+    found = []
+    for path in inputs(folder):
+        name = path.relative_to(folder).as_posix()
+        desc = path.with_suffix(".desc")
+        if not desc.is_file():
+            found.append("%s: no %s beside it to say what the case tests" %
+                         (name, desc.name))
+            continue
+        text = desc.read_bytes().decode(errors="replace")
+        if "\n" in text[:-1] or not text.endswith("\n") or \
+                not text.strip():
+            found.append("%s: not one line of text: write one line that "
+                         "says what the case tests, and a line break" %
+                         desc.relative_to(folder).as_posix())
+    return found
+
+
+def data_refusals(folder, named=lambda name: name, sample_needed=True,
+                  described=False):
     """Returns what a judge would refuse of the data files of folder, a line
     each: its layout (layout_refusals, with sample_needed), a case whose
-    input is another case's, byte for byte, and a description without its
-    input. named(path in folder) says how a line names the other case."""
+    input is another case's, byte for byte, a description without its
+    input, and where described, a case without a description of one line
+    (description_refusals). named(path in folder) says how a line names
+    the other case."""
     found = layout_refusals(folder, sample_needed)
+    if described:
+        found += description_refusals(folder)
     first = {}  # The first case of each input's bytes.
     for path in inputs(folder):
         name = path.relative_to(folder).as_posix()

@@ -2,10 +2,12 @@
 """Refuses what a judge would refuse in the package's sources, before any
 of them is laid out.
 
-    python3 package/vet.py <folder> <validator command...>
+    python3 package/vet.py [--judge JUDGE] <folder> <validator command...>
 
-<folder> is judge/ or a laid-out package; the validator command runs the
-input validator (through an emulator, for a cross build). Prints nothing
+<folder> is judge/ or a package being laid out, whose files JUDGE, the
+judge folder it is laid out from, names by their paths there, and the
+generated ones as such; the validator command runs the input validator
+(through an emulator, for a cross build). Prints nothing
 and exits 0 when a judge would take the folder; else prints a line for
 each refusal on standard error, naming the file by its path under the
 folder, the folder's own name first, and the reason, and exits 1:
@@ -38,11 +40,18 @@ import toolkit  # noqa: E402
 
 
 def main():
-    status = toolkit.usage(__doc__, sys.argv, 2)
+    argv = list(sys.argv)
+    judge = None
+    if argv[1:2] == ["--judge"] and len(argv) > 2:
+        judge = argv[2]
+        del argv[1:3]
+    status = toolkit.usage(__doc__, argv, 2)
     if status is not None:
         return status
-    found = toolkit.refusals(sys.argv[1], sys.argv[2:],
-                             sample_needed=True)
+    # A package being laid out has no descriptions yet: the layout writes
+    # them from judge/'s, which the first call holds.
+    found = toolkit.refusals(argv[1], argv[2:], judge, sample_needed=True,
+                             described=judge is None)
     for line in found:
         print(line, file=sys.stderr)
     return 1 if found else 0

@@ -141,7 +141,8 @@ fi
 # An invalid input that the validator accepts: a valid input among them.
 fixture_package
 cp -r "$invalid" "$work/invalid"
-cp "$package/data/sample/01.in" "$work/invalid/valid_after_all.in"
+samples=("$package"/data/sample/*.in)
+cp "${samples[0]}" "$work/invalid/valid_after_all.in"
 expect_failure "a validator that accepts an invalid input" \
   "validator gave 42 on $work/invalid/valid_after_all.in" \
   bash "$here/check_package.sh" "$work/package" c++ "$work/programs" \

@@ -288,14 +288,19 @@ class CoverageTest(unittest.TestCase):
         self.assertIn("no case matches secret/9*", output)
 
     def test_search_fills_the_one_empty_row(self):
-        # Without secret/43, the project's cases leave one required row
-        # empty: the search must print a list that fills it, and still
-        # exit 1, for the row stays empty until the list is a case. The
-        # default seed finds one within 2,000 lists; 4,000 leave room.
+        # Without the cases that fill it, the project's cases leave one
+        # required row empty: the search must print a list that fills it,
+        # and still exit 1, for the row stays empty until the list is a
+        # case. The default seed finds one within 2,000 lists; 4,000
+        # leave room.
         row = "not all equal, the first value the mean"
         cases = project_cases()
         self.assertEqual(run(cases, "--search")[0], 0)
-        del cases["secret/43"]
+        filling = [name for name, values in cases.items()
+                   if row in coverage.cells(values)]
+        self.assertTrue(filling, row)
+        for name in filling:
+            del cases[name]
         status, output = run(cases, "--search", "--tries", "4000")
         self.assertEqual(status, 1, output)
         found = re.search(r"^(\d+)\n([\d ]+)\n  fills: (.*)$", output, re.M)

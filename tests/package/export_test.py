@@ -12,6 +12,8 @@ import toolkit
 
 JUDGE = Path(__file__).resolve().parents[2] / "judge"
 load = toolkit.load_yaml
+# The first sample, whichever the setter keeps: a judge runs it first.
+SAMPLE = "sample/" + sorted((JUDGE / "data" / "sample").glob("*.in"))[0].stem
 
 
 @pytest.fixture
@@ -148,9 +150,9 @@ BROKEN = [
      "problem_statement: not a part"),
     (remove("data/secret/13.yaml"), "layout",
      "data/secret/13.in has no .yaml"),
-    (write("data/sample/01.yaml", "description: ''\n"), "layout",
-     "data/sample/01.yaml: no description"),
-    (append("data/sample/01.yaml", "hint_typo: x\n"), "layout",
+    (write("data/%s.yaml" % SAMPLE, "description: ''\n"), "layout",
+     "data/%s.yaml: no description" % SAMPLE),
+    (append("data/%s.yaml" % SAMPLE, "hint_typo: x\n"), "layout",
      "unknown key hint_typo"),
     (append("data/secret/02.desc", "left behind\n"), "layout",
      "a legacy description"),
@@ -160,8 +162,8 @@ BROKEN = [
     # answer validator refuses.
     (append("data/invalid_input/valid_after_all.in", "2\n1 2\n"), "inputs",
      "valid_after_all.in: the validator accepts it"),
-    (write("data/sample/01.ans", "1\n0\n"), "answers",
-     "data/sample/01.ans: line 1: c is 1"),
+    (write("data/%s.ans" % SAMPLE, "184757\n0\n"), "answers",
+     "data/%s.ans: line 1: c is 184757" % SAMPLE),
     # submissions.yaml: a submission left out, a line changed after it was
     # compiled, an entry that is not a map.
     (append("submissions/accepted/extra.cc", "// @EXPECTED@: AC\n"),
@@ -188,14 +190,14 @@ BROKEN = [
     (replace("submissions/submissions.yaml",
              "{permitted: [AC], use_for_time_limit: false}",
              "{permitted: [AC]}", ), "submissions",
-     "per_sum_enumeration.cc's run on sample/01 bounds the time limit "
-     "from below and from above"),
+     "per_sum_enumeration.cc's run on %s bounds the time limit "
+     "from below and from above" % SAMPLE),
     (replace("submissions/submissions.yaml",
              "accepted/solution.cc:\n  permitted: [AC]\n",
              "accepted/solution.cc:\n  permitted: [AC]\n"
              "  use_for_time_limit: upper\n"), "submissions",
-     "accepted/solution.cc's run on sample/01 bounds the time limit from "
-     "below and from above"),
+     "accepted/solution.cc's run on %s bounds the time limit from "
+     "below and from above" % SAMPLE),
     # A language by a code the format does not know, or by another
     # language's; a rule under cases that no case is.
     (replace("submissions/submissions.yaml", "  language: python3\n",
@@ -205,19 +207,21 @@ BROKEN = [
             "accepted/solution.cc: {language: c}\n"), "submissions",
      "language is c, not cpp, the format's code for a .cc file"),
     (append("submissions/submissions.yaml",
-            "wrong_answer/counts_16bit.*: {secret/99: {required: [WA]}}\n"),
-     "submissions", "wrong_answer/counts_16bit.*: secret/99 names no case"),
+            "wrong_answer/counts_16bit.*: {secret/none: {required: [WA]}}\n"),
+     "submissions", "wrong_answer/counts_16bit.*: secret/none names no "
+     "case"),
     # A too-slow submission let time out on a sample, which a judge runs
     # first, or be wrong anywhere.
     (replace("submissions/submissions.yaml",
              "time_limit_exceeded/per_sum_enumeration.cc:\n"
              "  required: [TLE]\n"
-             "  sample/01: {permitted: [AC], use_for_time_limit: false}\n",
+             "  %s: {permitted: [AC], use_for_time_limit: false}\n" %
+             SAMPLE,
              "time_limit_exceeded/per_sum_enumeration.cc:\n"
              "  required: [TLE]\n"
-             "  sample/01: {permitted: [AC, TLE], use_for_time_limit: "
-             "false}\n"), "submissions",
-     "per_sum_enumeration.cc allows TLE on sample/01"),
+             "  %s: {permitted: [AC, TLE], use_for_time_limit: "
+             "false}\n" % SAMPLE), "submissions",
+     "per_sum_enumeration.cc allows TLE on %s" % SAMPLE),
     # (WA on a case needs every entry that covers it to permit WA: the
     # folder's, which replaces its defaults, and the case's.)
     (lambda package: [change(package) for change in (

@@ -4,6 +4,7 @@ them; and that the package tools refuse a built package by the same
 rules, in the same words."""
 
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -16,12 +17,82 @@ import fixture_build
 
 ROOT = Path(__file__).resolve().parents[2]
 
-# (what, a file of judge/ and its text, the line that refuses it)
+# The numbers that a fixture takes, past the setter's last: the tests
+# write no case at a number a setter may add, nor name one a setter may
+# remove.
+SECRET = sorted(path.stem for path in (ROOT / "judge" / "data" /
+                                       "secret").glob("*.in"))
+SAMPLES = sorted(path.stem for path in (ROOT / "judge" / "data" /
+                                        "sample").glob("*.in"))
+NEXT = "%02d" % (max(int(name) for name in SECRET if name.isdigit()) + 1)
+NEXT_SAMPLE = "%02d" % (max(int(name) for name in SAMPLES
+                            if name.isdigit()) + 1)
+LAST = SECRET[-1]
+# The generator's first case, as the package holds it: its last space a
+# line break.
+GENERATED = (ROOT / "tests" / "golden" / ".1.in").read_text()[:-1] + "\n"
+# A one-digit name, and the case that a judge runs before it.
+BEFORE_7 = max(name for name in SECRET if name < "7")
+
+
+def first_sample_facts():
+    """Returns how a refusal shows the first sample's values and n."""
+    values = (ROOT / "judge" / "data" / "sample" /
+              (SAMPLES[0] + ".in")).read_text().split()[1:]
+    return "values = [%s]; n = %d;" % (", ".join(values), len(values))
+
+
+# The catalogue of a setter's mistakes: (what, a file of judge/ and its
+# text, None to remove it, and the one line that refuses it, or its start
+# where it ends in "...").
 REFUSED = [
-    ("a value above 10n", "data/secret/52.in", "3\n1 2 31\n",
-     "judge/data/secret/52.in: line 2, value 3: 31 is above 10n = 30"),
-    ("an invalid sample", "data/sample/03.in", "2\n0 1\n",
-     "judge/data/sample/03.in: line 2, value 1: 0 is below 1"),
+    # The data: a value, a line break, a duplicate, a description of no
+    # case.
+    ("a value above 10n", "data/secret/%s.in" % NEXT, "3\n1 2 31\n",
+     "judge/data/secret/%s.in: line 2, value 3: 31 is above 10n = 30" % NEXT),
+    ("an invalid sample", "data/sample/%s.in" % NEXT_SAMPLE, "2\n0 1\n",
+     "judge/data/sample/%s.in: line 2, value 1: 0 is below 1" % NEXT_SAMPLE),
+    ("a CR LF line break", "data/secret/%s.in" % NEXT, "1\r\n5\r\n",
+     "judge/data/secret/%s.in: line 1: expected a line break (LF) after n, "
+     "found a CR" % NEXT),
+    ("an input equal to another's", "data/secret/%s.in" % NEXT,
+     (ROOT / "judge" / "data" / "secret" / (LAST + ".in")).read_text(),
+     "judge/data/secret/%s.in: the same input as judge/data/secret/%s.in: "
+     "no two cases may be equal" % (NEXT, LAST)),
+    ("a case without its description", "data/secret/%s.in" % NEXT,
+     "1\n7\n", "judge/data/secret/%s.in: no %s.desc beside it to say what "
+     "the case tests" % (NEXT, NEXT)),
+    ("a description of two lines", "data/secret/%s.desc" % LAST,
+     "What it\ntests.\n", "judge/data/secret/%s.desc: not one line of text: "
+     "write one line that says what the case tests, and a line break" %
+     LAST),
+    # A generated case has no file in judge/: it is named as the package
+    # holds it.
+    ("an input equal to a generated case's", "data/secret/%s.in" % NEXT,
+     GENERATED, "judge/data/secret/%s.in: the same input as data/secret/"
+     "01.in (generated): no two cases may be equal" % NEXT),
+    ("a description without its input", "data/secret/%s.desc" % NEXT,
+     "What it tests.\n", "judge/data/secret/%s.desc: no %s.in beside it, "
+     "whose case it would describe" % (NEXT, NEXT)),
+    ("an invalid input that is valid", "data/invalid_input/valid.in",
+     "1\n1\n", "judge/data/invalid_input/valid.in: the validator accepts "
+     "it, but it must refuse it"),
+    # The data's layout: a stray file, a case a judge runs out of its
+    # order, a folder of no kind, no sample at all.
+    ("a stray file", "data/secret/%s.inp" % NEXT, "1\n7\n",
+     "judge/data/secret/%s.inp: not a file of secret/: name it NAME.in or "
+     "NAME.ans or NAME.desc" % NEXT),
+    ("a case a judge runs out of order", "data/secret/7.in", "1\n7\n",
+     "judge/data/secret/7.in: a judge runs the cases in the order of their "
+     "names, 7 after %s: name it %s" % (BEFORE_7, "7".zfill(len(LAST)))),
+    ("a data folder the format does not define",
+     "data/extra/%s.in" % NEXT, "1\n7\n",
+     "judge/data/extra/: not a folder of the format's data (sample, secret, "
+     "invalid_input)"),
+    ("no sample", "data/sample", None,
+     "judge/data/sample/: no sample: a package needs one at least, which "
+     "the statement shows and a judge runs first"),
+    # The time limit.
     ("a limit of 1.5 s", ".timelimit", "1.5\n",
      "judge/.timelimit: '1.5' is not a whole number of seconds from 1 up"),
     ("a limit of 0 s", ".timelimit", "0\n",
@@ -44,17 +115,12 @@ REFUSED = [
      "// @EXPECTED@: WA where values[20] > 0\nint main() {}\n",
      "judge/submissions/wrong_answer/past_the_end.cc: rule 'values[20] > 0' "
      "cannot be evaluated: it takes an item past the end of a list, on "
-     "sample/01 (values = [1, 2, 3]; n = 3; total = 6; ways = [1, 1, 1, 2, "
-     "1, 1, 1]; best = 2; sums = [3]; distinct = 7; multiplicities = [1]; "
-     "line = 1; collision = 2; powers = 2)"),
+     "sample/%s (%s..." % (SAMPLES[0], first_sample_facts())),
     ("a rule that names no fact", "submissions/wrong_answer/size.cc",
      "// @EXPECTED@: WA where size > 1\nint main() {}\n",
      "judge/submissions/wrong_answer/size.cc: rule 'size > 1': no fact is "
      "named size (the facts: values, n, total, ways, best, sums, distinct, "
      "multiplicities, line, collision, powers, summed)"),
-    ("an invalid input that is valid", "data/invalid_input/valid.in",
-     "1\n1\n", "judge/data/invalid_input/valid.in: the validator accepts "
-     "it, but it must refuse it"),
     # A line its folder does not give, as of a file copied between
     # folders; a marker nearly right, which would otherwise be no line.
     ("a verdict its folder does not give",
@@ -66,20 +132,17 @@ REFUSED = [
      "judge/submissions/wrong_answer/typo.cc: line 1: '@EXPECTD@:' is not "
      "the marker @EXPECTED@:: write @EXPECTED@:, as in @EXPECTED@: WA where "
      "n > 3"),
+    # A source in another encoding than UTF-8 (caf\xe9 in Latin-1).
+    ("a source that is not UTF-8", "submissions/wrong_answer/latin.cc",
+     "// caf\udce9\n// @EXPECTED@: WA\nint main() {}\n",
+     "judge/submissions/wrong_answer/latin.cc: byte 6 is not UTF-8: a judge "
+     "reads a source as UTF-8 text"),
     # Submissions in a folder of no verdict, where a file without a line
     # would have no expectations either.
     ("a folder the format does not define", "submissions/wrong/silent.cc",
      "int main() {}\n", "judge/submissions/wrong/: not a submission folder of "
      "the format (accepted, wrong_answer, time_limit_exceeded, "
      "run_time_error)"),
-    # The data: an input that another case has, and a description of no
-    # case.
-    ("an input equal to another's", "data/secret/61.in", "1\n2\n",
-     "judge/data/secret/61.in: the same input as judge/data/secret/58.in: "
-     "no two cases may be equal"),
-    ("a description without its input", "data/secret/62.desc",
-     "What it tests.\n", "judge/data/secret/62.desc: no 62.in beside it, "
-     "whose case it would describe"),
     # A main class that is not the file's, which every judge would look
     # for in vain.
     ("a Java class that its file does not name",
@@ -105,15 +168,40 @@ REFUSED = [
 ]
 
 
-def lay_out(request, judge, output):
+def refused_as(stderr, line):
+    """Returns whether stderr is the one line, or a line of that start
+    where line ends in "...", and then CMake's error alone."""
+    first, _, rest = stderr.partition("\n")
+    if line.endswith("..."):
+        matched = first.startswith(line[:-3])
+    else:
+        matched = first == line
+    return matched and rest.startswith("CMake Error")
+
+
+def shipped(judge):
+    """Returns the files of the judge folder judge that the package ships,
+    as configure lists them: all but the invalid inputs and the answer
+    validator."""
+    return [name for name in sorted(path.relative_to(judge).as_posix()
+                                    for path in judge.rglob("*")
+                                    if path.is_file())
+            if not name.startswith(("data/invalid_input/",
+                                    "answer_validators/"))]
+
+
+def lay_out(request, judge, output, files=None):
     """Lays out a package of the judge folder judge in output, as the build
-    does. Returns the finished process."""
+    does once configure has listed its files (files, the list of shipped()
+    unless given). Returns the finished process."""
     written = request.config.getoption("--layout-command")
     if written is None:
         pytest.fail("no --layout-command given: the file the build wrote")
     command = written.read_text().splitlines()
     return subprocess.run(
         command + ["-DJUDGE_DIR=%s" % judge, "-DOUTPUT_DIR=%s" % output,
+                   "-DJUDGE_FILES=%s" % ",".join(
+                       shipped(judge) if files is None else files),
                    "-P", str(ROOT / "package" / "package.cmake")],
         capture_output=True, text=True, timeout=120)
 
@@ -126,52 +214,64 @@ def assert_nothing_left(output):
         "subsetsum.laying-out"]
 
 
+def edit(judge, what, name, text):
+    """Writes text as the file name of judge for the row what (a case's
+    input with a description beside it, but where the row is of one
+    without), or removes it where text is None."""
+    path = judge / name
+    if text is None:
+        shutil.rmtree(path) if path.is_dir() else path.unlink()
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(text.encode(errors="surrogateescape"))
+    if name.endswith(".in") and "invalid_input" not in name and \
+            "without its description" not in what:
+        path.with_suffix(".desc").write_text("What it tests.\n")
+
+
 @pytest.mark.parametrize("what, name, text, line", REFUSED)
 def test_the_build_refuses_and_lays_out_nothing(tmp_path, request, what,
                                                 name, text, line):
     judge = tmp_path / "judge"
     shutil.copytree(ROOT / "judge", judge)
-    (judge / name).parent.mkdir(parents=True, exist_ok=True)
-    (judge / name).write_text(text)
-    if name.endswith(".in") and "invalid_input" not in name:
-        (judge / name).with_suffix(".desc").write_text("What it tests.\n")
+    edit(judge, what, name, text)
     output = tmp_path / "out"
     done = lay_out(request, judge, output)
     assert done.returncode != 0, what
     # The one line, on a line of its own, and nothing else refused.
-    assert done.stderr.startswith(line + "\nCMake Error"), done.stderr
+    assert refused_as(done.stderr, line), done.stderr
     assert_nothing_left(output)
 
 
 def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
                                                               request):
-    # A description of two lines stops the layout halfway, after the
-    # package's folder and scratch were made, and a file gone since
-    # configure before the copy; each over an older package, which must go
-    # too.
+    # Each stops the layout halfway, after the package's folder and
+    # scratch were made, over an older package, which must go too.
     judge = tmp_path / "judge"
     shutil.copytree(ROOT / "judge", judge)
     output = tmp_path / "build" / "problem-package"
-    desc = judge / "data/secret/58.desc"
-    answer = judge / "data/sample/01.ans"
+    gone = sorted((judge / "submissions" / "accepted").iterdir())[0]
+    kept = gone.read_bytes()
+    answer = judge / ("data/sample/%s.ans" % SAMPLES[0])
     for change, said, undo in [
-            (lambda: desc.write_text("Two\nlines\n"),
-             "secret/58.desc is not one line of text",
-             lambda: shutil.copy(ROOT / "judge/data/secret/58.desc", desc)),
-            (lambda: desc.unlink(),
-             "judge/data/secret/58.desc is gone since the build was "
-             "configured",
-             lambda: shutil.copy(ROOT / "judge/data/secret/58.desc", desc)),
+            # A file gone since configure, before the copy.
+            (lambda: gone.unlink(),
+             "judge/submissions/accepted/%s is gone since the build was "
+             "configured" % gone.name,
+             lambda: gone.write_bytes(kept)),
             # An answer written by hand that is not the reference's.
-            (lambda: answer.write_text("1\n0\n"),
-             "judge/data/sample/01.ans is not the reference solution's "
-             "answer to judge/data/sample/01.in: remove it, and the build "
-             "writes the answer", answer.unlink)]:
+            (lambda: answer.write_text("184757\n0\n"),
+             "judge/data/sample/%s.ans is not the reference solution's "
+             "answer to judge/data/sample/%s.in: remove it, and the build "
+             "writes the answer" % (SAMPLES[0], SAMPLES[0]),
+             answer.unlink)]:
         assert lay_out(request, judge, output).returncode == 0
         assert (output / "subsetsum.laid-out").read_text() == \
             "%s\n" % judge
+        # As configured before the change.
+        files = shipped(judge)
         change()
-        done = lay_out(request, judge, output)
+        done = lay_out(request, judge, output, files)
         assert done.returncode != 0
         # CMake wraps the message's lines.
         assert said in " ".join(done.stderr.split()), done.stderr
@@ -223,7 +323,8 @@ TOOLS = ["verdicts.py", "time_limit.py", "coverage.py"]
 
 @pytest.mark.parametrize("tool", TOOLS)
 @pytest.mark.parametrize("what, name, text, line",
-                         [REFUSED[0], REFUSED[2]])
+                         [row for row in REFUSED if row[0] in (
+                             "a value above 10n", "a limit of 1.5 s")])
 def test_the_tools_refuse_in_the_same_words(tmp_path, package, tool, what,
                                             name, text, line):
     validator = package.parents[1] / "judge" / "input_validators" / \
@@ -317,3 +418,56 @@ def test_a_call_short_of_its_arguments_fails(tool, arguments):
     assert done.returncode == 2, (tool, arguments)
     assert "python3 package/%s" % tool in done.stderr
     assert done.stdout == ""
+
+
+def random_edit(judge, rng):
+    """Makes one random edit of a file of the judge folder judge, of the
+    kinds a setter's slip makes: a file deleted, renamed, moved to another
+    folder, truncated, with bytes appended, or copied. Returns what it
+    did."""
+    files = sorted(path for path in judge.rglob("*") if path.is_file() and
+                   path.parts[len(judge.parts)] in ("data", "submissions"))
+    path = rng.choice(files)
+    kind = rng.choice(["delete", "rename", "move", "truncate", "append",
+                       "copy"])
+    name = path.relative_to(judge).as_posix()
+    if kind == "delete":
+        path.unlink()
+    elif kind in ("rename", "copy"):
+        target = path.with_name(rng.choice(["x", "99", "7", "a b", "_"]) +
+                                rng.choice(path.suffixes or [""]))
+        (shutil.copy if kind == "copy" else shutil.move)(path, target)
+    elif kind == "move":
+        folders = sorted({p.parent for p in files} - {path.parent})
+        shutil.move(path, rng.choice(folders) / path.name)
+    elif kind == "truncate":
+        data = path.read_bytes()
+        path.write_bytes(data[:rng.randrange(len(data) + 1)])
+    else:
+        with open(path, "ab") as out:
+            out.write(b"".join(rng.choice([b"\r", b"\n", b" ", b"\xff",
+                                           b"9", b"\x00"])
+                               for _ in range(3)))
+    return "%s %s" % (kind, name)
+
+
+@pytest.mark.parametrize("seed", range(10))
+def test_a_random_slip_is_laid_out_or_refused_in_lines_naming_judge_files(
+        tmp_path, request, seed):
+    # Whatever the slip, the build lays the package out, or refuses it in
+    # lines that name a file under judge/: never a traceback, and nothing
+    # of a package left from a failed layout.
+    rng = random.Random(seed)
+    judge = tmp_path / "judge"
+    shutil.copytree(ROOT / "judge", judge)
+    did = [random_edit(judge, rng) for _ in range(rng.randint(1, 2))]
+    output = tmp_path / "out"
+    done = lay_out(request, judge, output)
+    assert "Traceback" not in done.stderr, (did, done.stderr)
+    if done.returncode == 0:
+        assert (output / "subsetsum.laid-out").is_file(), did
+        return
+    said = [line.strip() for line in done.stderr.splitlines()]
+    assert any(line.startswith("judge/") for line in said), (did,
+                                                              done.stderr)
+    assert_nothing_left(output)
