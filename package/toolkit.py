@@ -1125,9 +1125,11 @@ def answer_refusals(package, answer_validator):
     """Returns the answers of package's cases that the answer validator
     (a command, given each case's input file) does not accept, a line each
     with its reason, as input_refusals() words them."""
+    # A case without an answer has nothing to judge: the layout's check
+    # names it.
     return [not_accepted(case.answer.relative_to(package), status, said,
                          "answer validator")
-            for case in cases(package)
+            for case in cases(package) if case.answer.is_file()
             for status, said in [validate(answer_validator +
                                           [str(case.input)], case.answer)]
             if status != VALID]

@@ -8,6 +8,7 @@ from pathlib import Path
 import pytest
 
 import export
+import fixture_build
 import toolkit
 
 JUDGE = Path(__file__).resolve().parents[2] / "judge"
@@ -237,6 +238,36 @@ BROKEN = [
      "data/invalid_input/ holds no input"),
     (replace("problem.yaml", "type: pass-fail", "type: interactive"),
      "problem", "type is 'interactive', not pass-fail"),
+    # problem.yaml's version, a multiplier left out, and a fact or a limit
+    # that is not the legacy package's.
+    (replace("problem.yaml", 'problem_format_version: "2025-09"',
+             'problem_format_version: "2023-07-draft"'), "problem",
+     "problem_format_version is '2023-07-draft', not '2025-09'"),
+    (replace("problem.yaml", "    time_limit_to_tle: 2.0\n", ""), "problem",
+     "problem.yaml limits.time_multipliers: no time_limit_to_tle"),
+    (replace("problem.yaml", "license: cc by-sa", "license: mit"), "problem",
+     "problem.yaml: license is 'mit', not the legacy 'cc by-sa'"),
+    (replace("problem.yaml", "  memory: 256", "  memory: 512"), "problem",
+     "problem.yaml: limits.memory is 512, not the legacy 256"),
+    # The folders: a part missing, a group of no kind, a statement gone or
+    # joined by another, a case without its answer.
+    (lambda package: shutil.rmtree(package / "input_validators"), "layout",
+     "input_validators: missing"),
+    (write("data/extra", "x\n"), "layout",
+     "data/extra: not a group of the package"),
+    (remove("statement/problem.en.tex"), "layout",
+     "statement/ holds nothing, not problem.en.tex alone"),
+    (write("statement/problem.de.tex", "x\n"), "layout",
+     "statement/ holds problem.de.tex, problem.en.tex, not problem.en.tex "
+     "alone"),
+    (remove("data/secret/01.ans"), "layout", "data/secret/01.in has no .ans"),
+    # submissions.yaml: an entry of no submission, one that is no map.
+    (append("submissions/submissions.yaml",
+            "accepted/gone.cc: {permitted: [AC]}\n"), "submissions",
+     "submissions.yaml: accepted/gone.cc names no submission"),
+    (append("submissions/submissions.yaml", "accepted/solution.cc: 3\n"),
+     "submissions", "submissions.yaml: accepted/solution.cc is not a map of "
+     "keys and cases' maps"),
 ]
 
 
@@ -471,3 +502,63 @@ def test_the_language_codes_are_the_formats():
     assert export.LANGUAGE_CODES == {
         ".c": "c", ".cc": "cpp", ".cpp": "cpp", ".cxx": "cpp", ".c++": "cpp",
         ".java": "java", ".kt": "kotlin", ".py": "python3"}
+
+
+def test_the_command_checks_writes_and_says_how_to_call_it(
+        modern, legacy, validator, answer_validator, tmp_path, capsys):
+    # --check: nothing printed and 0 for the built package; each refusal
+    # a line, and 1, for a broken copy.
+    args = [str(modern), str(legacy), validator[0], answer_validator[0]]
+    assert export.main(["export.py", "--check"] + args) == 0
+    assert capsys.readouterr().out == ""
+    broken = tmp_path / toolkit.PACKAGE_NAME
+    shutil.copytree(modern, broken)
+    remove("data/secret/01.ans")(broken)
+    assert export.main(["export.py", "--check", str(broken)] + args[1:]) == 1
+    assert "data/secret/01.in has no .ans\n" in capsys.readouterr().out
+    # Written again over a folder, it leaves nothing of what was there.
+    out = tmp_path / "again" / toolkit.PACKAGE_NAME
+    out.mkdir(parents=True)
+    (out / "stale.txt").write_text("left behind\n")
+    assert export.main(["export.py", str(legacy), str(JUDGE), str(out)]) == 0
+    assert not (out / "stale.txt").exists()
+    assert export.check(out, legacy, validator, answer_validator) == []
+    # --help on standard output, 0; any other call on standard error, 2.
+    assert export.main(["export.py", "--help"]) == 0
+    assert "export.py" in capsys.readouterr().out
+    assert export.main(["export.py", "--chek"] + args) == 2
+    said = capsys.readouterr()
+    assert said.out == "" and "export.py" in said.err
+
+
+def test_each_entry_says_its_line_and_interpreter_in_a_comment(modern,
+                                                               legacy):
+    # Above each entry, its @EXPECTED@ line, and where the line names an
+    # interpreter, that it is judged under that one alone: the format has
+    # one code for Python 3.
+    text = (modern / "submissions" / "submissions.yaml").read_text()
+    for folder in toolkit.FOLDERS:
+        for source in sorted((legacy / "submissions" / folder).glob("*")):
+            line = toolkit.expected(source)
+            head = ["", "# " + line.line]
+            if line.under:
+                head.append("# Judged under %s only." % line.under)
+            assert "\n".join(head + ["%s/%s:" % (folder, source.name)]) in \
+                text, source.name
+    assert "# Judged under pypy3 only." in text
+
+
+def test_a_line_of_a_verdict_alone_is_the_folders_defaults(tmp_path,
+                                                           package):
+    # A wrong file whose line names no rule: AC or WA on every case, WA on
+    # one at least, as the format's folder defaults say.
+    made = fixture_build.make_build(tmp_path / "build", {
+        "data/sample/01.in": "1\n5\n", "data/secret/01.in": "2\n1 1\n",
+        "submissions/wrong_answer/plain.py": "# @EXPECTED@: WA\n"},
+        package.parents[1] / "judge" / "input_validators" / "validator")
+    entries = load(export.submissions_yaml(made))
+    names = ["sample/01", "secret/01"]
+    rules = export.Rules(entries, "wrong_answer/plain.py", names)
+    assert rules.allow({"sample/01": "AC", "secret/01": "WA"})
+    assert not rules.allow({"sample/01": "AC", "secret/01": "AC"})
+    assert not rules.allow({"sample/01": "AC", "secret/01": "TLE"})

@@ -3,6 +3,7 @@ a real browser (headless Chromium, driven by Selenium): a row per
 submission, a column per case, each cell the verdict of the JSON, its
 figures on hover, and no error in the browser's log."""
 
+import html.parser
 import json
 import os
 import shutil
@@ -233,16 +234,66 @@ def test_the_check_fails_on_a_page_whose_matrix_drops_a_row(page, profile):
     assert any(line.startswith("rows ") for line in found), found
 
 
-def test_a_json_file_that_is_not_a_tools_is_refused(tmp_path, page):
-    (tmp_path / "bad.json").write_text("{\"rows\": 3}")
+@pytest.mark.parametrize("text, said", [
+    # JSON of another shape, and no JSON at all.
+    ("{\"rows\": 3}", "not the one its tool writes"),
+    ("rows: 3\n", "bad.json: not the JSON that coverage.py writes"),
+])
+def test_a_json_file_that_is_not_a_tools_is_refused(tmp_path, page, text,
+                                                    said):
+    (tmp_path / "bad.json").write_text(text)
     done = subprocess.run(
         [sys.executable, str(ROOT / "package" / "report.py"),
          str(tmp_path / "build"), "-o", str(tmp_path / "x.html"),
          "--coverage", str(tmp_path / "bad.json")], capture_output=True,
         text=True, timeout=60)
     assert done.returncode == 2, done.stderr
-    assert "not the one its tool writes" in done.stderr
+    assert said in done.stderr
     assert not (tmp_path / "x.html").exists()
+
+
+class Tags(html.parser.HTMLParser):
+    """Counts the tables that a page opens and closes, and the cells of no
+    table."""
+
+    def __init__(self):
+        super().__init__()
+        self.depth = 0
+        self.unclosed_at_a_heading = 0
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "table":
+            self.depth += 1
+        if tag in ("h2", "h3") and self.depth:
+            self.unclosed_at_a_heading += 1
+
+    def handle_endtag(self, tag):
+        if tag == "table":
+            self.depth -= 1
+
+
+def test_every_table_of_the_page_is_closed_before_the_next_part(
+        tmp_path, package):
+    page = write_page(tmp_path, package, {
+        "--verdicts": VERDICTS, "--coverage": COVERAGE,
+        "--time-limit": TIME_LIMIT, "--strength": STRENGTH})
+    tags = Tags()
+    tags.feed(page.read_text())
+    assert (tags.depth, tags.unclosed_at_a_heading) == (0, 0)
+    # A cell of a submission not run on a case says so on hover.
+    assert "time_limit_exceeded/slow.py on secret/02: not run" in \
+        page.read_text()
+
+
+def test_a_long_list_is_cut_short_in_the_table_of_cases(tmp_path, package):
+    values = list(range(181, 201))
+    made = fixture_build.make_build(tmp_path / "build", {
+        "data/secret/01.in": fixture_build.case_text(values)},
+        package.parents[1] / "judge" / "input_validators" / "validator")
+    row = next(line for line in report.case_rows(made)
+               if "secret/01" in line)
+    shown = " ".join(map(str, values))
+    assert "<td>%s ...</td>" % shown[:56] in row, row
 
 
 def rows(driver, selector):
