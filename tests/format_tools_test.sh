@@ -69,6 +69,19 @@ done
 grep -qx "format_tools: verifyproblem and bt find nothing against the packages" <<<"$out" ||
   fail "a passing run did not say so: $out"
 grep -q "verifyproblem says hello" <<<"$out" || fail "a tool's lines were not printed: $out"
+grep -qxF "+ (in $build) $tools/verifyproblem $build/problem-package/subsetsum -t 3 --werror" <<<"$out" ||
+  fail "a command was not printed before its lines: $out"
+
+# Without SUBSETGEN_FORMAT_TOOLS, the tools beside the project's folder:
+# ../shared/format-tools.
+mkdir -p "$work/project/.ci" "$work/shared"
+cp "$script" "$work/project/.ci/"
+cp -R "$tools" "$work/shared/format-tools"
+: >"$work/calls.log"
+env -u SUBSETGEN_FORMAT_TOOLS bash "$work/project/.ci/format_tools.sh" "$build" >/dev/null 2>&1 ||
+  fail "the tools beside the project did not pass"
+[ "$(wc -l <"$work/calls.log")" = 5 ] ||
+  fail "the tools beside the project were not run: $(cat "$work/calls.log")"
 
 # A tool that fails fails the check, and its output is shown.
 for tool in verifyproblem bt; do
@@ -90,6 +103,15 @@ grep -q "no package in $build/problem-package/2025-09/subsetsum: build it first"
   fail "a missing package was not named: $out"
 [ ! -s "$work/calls.log" ] || fail "a tool ran without a package: $(cat "$work/calls.log")"
 mv "$work/modern" "$build/problem-package/2025-09"
+
+# Without either tool, one line, and no failure.
+mkdir "$work/half"
+cp "$tools/bt" "$work/half/"
+if ! out=$(SUBSETGEN_FORMAT_TOOLS=$work/half bash "$script" "$build" 2>&1); then
+  fail "a folder without verifyproblem failed: $out"
+fi
+[ "$out" = "format_tools: skipped: the format's own tools are not in $work/half" ] ||
+  fail "a folder without verifyproblem said: $out"
 
 # Without the tools, one line, and no failure.
 if ! out=$(SUBSETGEN_FORMAT_TOOLS=$work/none bash "$script" "$build" 2>&1); then

@@ -18,9 +18,11 @@ import mutants
      ["while n == 0:", "while n != 1:", "while n != -1:",
       "while not n != 0:", "    n -= 2", "    n -= 0", "    pass"]),
     # A call whose two arguments are alike is not swapped; a condition
-    # already negated is not negated again.
+    # already negated is not negated again, one of a minus is; a bound
+    # that a slice does not give is not dropped.
     ("python", "if not f(a, a):\n    b = 1\n",
      ["if f(a, a):", "    b = 2", "    b = 0"]),
+    ("python", "if -a:\n    b = c[d:]\n", ["if not -a:", "    b = c[:]"]),
     # C++: a binary < is edited; a template's and an include's brackets, a
     # comment, a string and a shift are not.
     ("c++", '#include <vector>\nstd::vector<int> v;  // a < b\n'
@@ -35,6 +37,14 @@ import mutants
      ["int s = 0;", "long long s = 1;", "if (!(s >= 0)) s <<= 1;",
       "if (s > 0) s <<= 1;", "if (s >= 1) s <<= 1;", "if (s >= 0) s <<= 2;",
       "if (s >= 0) s <<= 0;", "bool t = false;"]),
+    # Every comparison and fixed-width type; a condition that is not an
+    # if's own parenthesis is left whole.
+    ("c++", "int64_t a; uint64_t b;\nwhile (a != b || a == b) {}\n"
+     "if constexpr (x > y) {}\n",
+     ["int32_t a; uint64_t b;", "int64_t a; uint32_t b;",
+      "while (a == b || a == b) {}", "while (a != b || a != b) {}",
+      "while (a != b && a == b) {}", "while (!(a != b || a == b)) {}",
+      "if constexpr (x >= y) {}"]),
     # Shell: a test's operators, a number, && for ||, an option dropped,
     # and a whole command dropped; comments, single-quoted strings and the
     # lines of a structure or an assignment are left alone.
@@ -49,6 +59,18 @@ import mutants
     # A command continued on the next line is not dropped, in neither
     # line.
     ("shell", "run a \\\n  b\n", []),
+    # Each of a test's orderings.
+    ("shell", "[ $a -lt $b ] || [ $a -gt $b ] || [ $a -le $b ] || "
+     "[ $a -ge $b ] || x\n",
+     ["[ $a -le $b ] || [ $a -gt $b ] || [ $a -le $b ] || [ $a -ge $b ] || x",
+      "[ $a -lt $b ] || [ $a -ge $b ] || [ $a -le $b ] || [ $a -ge $b ] || x",
+      "[ $a -lt $b ] || [ $a -gt $b ] || [ $a -lt $b ] || [ $a -ge $b ] || x",
+      "[ $a -lt $b ] || [ $a -gt $b ] || [ $a -le $b ] || [ $a -gt $b ] || x",
+      "[ $a -lt $b ] && [ $a -gt $b ] || [ $a -le $b ] || [ $a -ge $b ] || x",
+      "[ $a -lt $b ] || [ $a -gt $b ] && [ $a -le $b ] || [ $a -ge $b ] || x",
+      "[ $a -lt $b ] || [ $a -gt $b ] || [ $a -le $b ] && [ $a -ge $b ] || x",
+      "[ $a -lt $b ] || [ $a -gt $b ] || [ $a -le $b ] || [ $a -ge $b ] && x",
+      ":"]),
     # CMake: a NOT, AND for OR, a comparison, ON for OFF, a number;
     # never a comment's or a quoted string's words.
     ("cmake", 'if(NOT a AND b STREQUAL "ON 1")  # OFF\n  set(x ON)\n'
@@ -57,6 +79,14 @@ import mutants
       'if(NOT a OR b STREQUAL "ON 1")  # OFF',
       'if(NOT a AND b MATCHES "ON 1")  # OFF', "  set(x OFF)",
       "foreach(t RANGE 2 ${N})", "foreach(t RANGE 0 ${N})"]),
+    ("cmake", "if(a EQUAL b OR a LESS b OR a GREATER b OR TRUE)\n",
+     ["if(a LESS b OR a LESS b OR a GREATER b OR TRUE)",
+      "if(a EQUAL b OR a GREATER b OR a GREATER b OR TRUE)",
+      "if(a EQUAL b OR a LESS b OR a LESS b OR TRUE)",
+      "if(a EQUAL b OR a LESS b OR a GREATER b OR FALSE)",
+      "if(a EQUAL b AND a LESS b OR a GREATER b OR TRUE)",
+      "if(a EQUAL b OR a LESS b AND a GREATER b OR TRUE)",
+      "if(a EQUAL b OR a LESS b OR a GREATER b AND TRUE)"]),
 ])
 def test_each_maker_edits_one_thing_a_mutant(maker, source, made):
     found = mutants.MAKERS[maker](source)
@@ -69,6 +99,24 @@ def test_each_maker_edits_one_thing_a_mutant(maker, source, made):
         assert len(after) == len(before), (source, m.after)
         assert [b for b, a in zip(before, after) if a != b] == \
             [before[m.line - 1]], (source, m.after)
+        assert m.before == before[m.line - 1], (source, m.before)
+
+
+@pytest.mark.parametrize("maker, source, kinds", [
+    # Each edit is named by what it does: up is up, && for || is so.
+    ("python", "x = 1\n", {"x = 2": "a constant one up",
+                           "x = 0": "a constant one down"}),
+    ("c++", "f(a && 1);\n", {"f(a || 1);": "|| for &&",
+                             "f(a && 2);": "a constant one up",
+                             "f(a && 0);": "a constant one down"}),
+    ("c++", "f(a || b);\n", {"f(a && b);": "&& for ||"}),
+    ("shell", "sleep 1\n", {"sleep 2": "a constant one up",
+                            "sleep 0": "a constant one down",
+                            ":": "a command dropped"}),
+])
+def test_each_edit_is_named_by_its_kind(maker, source, kinds):
+    found = {m.after: m.what for m in mutants.MAKERS[maker](source)}
+    assert found == kinds, found
 
 
 def test_python_kinds_reach_keys_slices_and_statements():
