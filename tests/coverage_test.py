@@ -72,6 +72,12 @@ class CoverageTest(unittest.TestCase):
             # map that lowered the entry beside the middle would miss it.
             ("four that decide by their middle", [5] * 4,
              "a value repeated 4 times decides the answer", None),
+            # No value the sum of others, with sums tied, at the largest
+            # n of its row and one past it.
+            ("no value a sum of others at n = 9", list(range(51, 69, 2)),
+             coverage.NO_SUMMED_CELL, None),
+            ("no value a sum of others at n = 10", list(range(51, 71, 2)),
+             None, coverage.NO_SUMMED_CELL),
             # Two values of one multiplicity: the table's one entry is
             # wrong for both at once.
             ("two pairs", [1, 1, 5, 5], "a value repeated 2 times decides "
@@ -282,6 +288,9 @@ class CoverageTest(unittest.TestCase):
         self.assertIn("\n  n odd, 3-17: also secret/02\n", output)
         self.assertIn("secret/03: 5\n  count 1, every sum tied: this case "
                       "alone\n", output)
+        # Where every case fills a cell alone, none is named.
+        status, output = run({"secret/01": [5]})
+        self.assertIn("fills too: none\n", output)
         self.assertNotIn("secret/02:", output)
         status, output = run(cases, "--cases", "secret/9*")
         self.assertEqual(status, 2, output)

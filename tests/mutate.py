@@ -81,7 +81,8 @@ MAP = [
      "tests": r"^problem_package\.(language_probe_.*|judge_host\..*)$"},
     {"files": ["package/package.cmake", "package/CMakeLists.txt"],
      "tests": r"^(problem_package\.|package\.(refusals|export|statement|"
-              r"describe)$|build\.)"},
+              r"describe)$|build\.|package\.submission\.accepted/"
+              r"(BruteForce\.java|Main\.kt|sum_counts\.c|solution\.cc)$)"},
     {"files": ["src/*"],
      "tests": r"^(CensusTest|CrtRandTest|DriverTest|FileFaultsTest|"
               r"InputTest|MainTest|TestUtilTest)\.|^(install|"

@@ -174,6 +174,25 @@ def test_configure_reports_each_missing_tool_by_the_table(tmp_path, absent):
             " ".join(row["skips"])), line
 
 
+def test_configure_reports_the_missing_tools_in_the_toolkits_words(
+        tmp_path):
+    # With a python3 to ask (a stand-in that runs this one), configure
+    # prints the toolkit's report, and nothing of python3 missing.
+    cmake = os.environ.get("SUBSETSUM_CMAKE")
+    if not cmake:
+        pytest.skip("no SUBSETSUM_CMAKE: run under ctest")
+    env = stand_ins(tmp_path, {"strace"})
+    python3 = tmp_path / "python3"
+    python3.write_text("#!/bin/sh\nexec %s \"$@\"\n" % sys.executable)
+    status, lines, err = tools("report", env=env)
+    done = subprocess.run([cmake, "-DREPORT=1", "-P",
+                           str(ROOT / "tests" / "tool_lines.cmake")],
+                          capture_output=True, text=True, timeout=60,
+                          env=env)
+    assert (done.returncode, done.stderr) == (0, "\n".join(lines) + "\n")
+    assert "strace not found" in done.stderr
+
+
 def test_configure_finds_the_judges_programs_as_the_toolkit(tmp_path):
     # A name that judges.json gives is found on the PATH; one that is not
     # there exits 1, saying nothing.
