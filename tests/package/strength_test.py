@@ -2,6 +2,7 @@
 the survivors, and the fewest cases that catch every mistake."""
 
 import argparse
+import json
 import subprocess
 import sys
 from pathlib import Path
@@ -160,3 +161,65 @@ def test_a_build_without_a_package_is_refused(tmp_path):
                           capture_output=True, text=True, timeout=60)
     assert done.returncode == 2
     assert done.stderr.startswith("no package in %s" % tmp_path)
+
+
+def test_the_command_judges_every_accepted_file_and_writes_its_json(
+        tmp_path, package):
+    # Two accepted files of one name, in two languages, each of a few
+    # mutants that the one case kills; without --only, both.
+    made = fixture_build.make_build(tmp_path / "build", {
+        "data/secret/01.in": "1\n5\n", "data/secret/01.ans": "1\n0 5\n",
+        "submissions/accepted/x.py": "print(1)\nprint(0, 5)\n",
+        "submissions/accepted/x.cc": "#include <cstdio>\n"
+                                     "int main() { std::puts(\"1\\n0 5\"); "
+                                     "return 0; }\n"},
+        package.parents[1] / "judge" / "input_validators" / "validator")
+    toolkit.problem(made)
+    stress.hypothesis()
+    script = [sys.executable, str(ROOT / "package" / "strength.py"),
+              str(tmp_path / "build"), "--seconds", "1"]
+    done = subprocess.run(script + ["--json", str(tmp_path / "s.json")],
+                          capture_output=True, text=True, timeout=300)
+    assert done.returncode == 0, done.stdout + done.stderr
+    report = json.loads((tmp_path / "s.json").read_text())
+    assert sorted(report["files"]) == ["x.cc", "x.py"], report["files"]
+    for name, counts in report["files"].items():
+        source = made / "submissions" / "accepted" / name
+        assert counts["mutants"] == len(mutants.mutants(source)) == \
+            counts["killed"] + counts["survived"] + counts["stillborn"]
+        assert counts["killed"] > 0 and counts["survived"] == 0, counts
+        assert "%s: %d mutants\n" % (name, counts["mutants"]) in done.stdout
+    assert {(m["file"], m["status"]) for m in report["mutants"]} == {
+        ("x.py", "killed"), ("x.cc", "killed")}
+    assert report["minimal_set"]["fewest"] == ["secret/01"]
+    assert "The fewest secret cases that catch each of %d wrong " \
+        "submissions and killed mutants: 1: secret/01\n" % sum(
+            counts["killed"] for counts in report["files"].values()) in \
+        done.stdout
+    # --only picks the files, and one that matches none is refused.
+    done = subprocess.run(script + ["--only", "accepted/*.py"],
+                          capture_output=True, text=True, timeout=300)
+    assert done.returncode == 0 and "x.py: " in done.stdout and \
+        "x.cc: " not in done.stdout, done.stdout + done.stderr
+    done = subprocess.run(script + ["--only", "accepted/none*"],
+                          capture_output=True, text=True, timeout=60)
+    assert (done.returncode, done.stderr) == (
+        2, "no accepted C++ or Python file matches accepted/none*\n")
+
+
+@pytest.mark.parametrize("found, lines", [
+    # Each part of the set said, and what is empty said as none or not.
+    ({"items": 2, "fewest": ["secret/01"], "alone": {"secret/01": ["a"]},
+      "dominated": {"secret/02": "secret/01"},
+      "caught_on_samples_alone": ["b"]},
+     ["The fewest secret cases that catch each of 2 wrong submissions and "
+      "killed mutants: 1: secret/01", "  secret/01 alone catches a",
+      "Cases that another case catches all of: secret/02 (secret/01)",
+      "Caught on a sample alone: b"]),
+    ({"items": 0, "fewest": [], "alone": {}, "dominated": {},
+      "caught_on_samples_alone": []},
+     ["The fewest secret cases that catch each of 0 wrong submissions and "
+      "killed mutants: 0: none"]),
+])
+def test_the_set_is_said_in_lines(found, lines):
+    assert strength.set_lines(found) == lines
