@@ -549,6 +549,7 @@ def main():
 
 
 if __name__ == "__main__":
+    toolkit.run_with(["yaml"])
     try:
         sys.exit(main())
     except toolkit.BadPackage as refused:

@@ -639,6 +639,7 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    toolkit.run_with(["yaml"])
     try:
         sys.exit(main(sys.argv))
     except toolkit.MissingTool as missing:

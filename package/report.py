@@ -316,4 +316,5 @@ def main():
 
 
 if __name__ == "__main__":
+    toolkit.run_with(["yaml"])
     sys.exit(main())

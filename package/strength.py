@@ -305,4 +305,5 @@ def set_lines(found):
 
 
 if __name__ == "__main__":
+    toolkit.run_with(["yaml", "hypothesis", "pulp"])
     sys.exit(main())

@@ -338,6 +338,7 @@ def main():
 
 
 if __name__ == "__main__":
+    toolkit.run_with(["yaml", "hypothesis"])
     try:
         sys.exit(main())
     except (toolkit.MissingTool, toolkit.BadPackage) as refused:

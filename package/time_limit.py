@@ -447,6 +447,7 @@ def measure(args):
 
 
 if __name__ == "__main__":
+    toolkit.run_with(["yaml"])
     try:
         sys.exit(main())
     except toolkit.MissingTool as missing:

@@ -106,6 +106,28 @@ class MissingTool(Exception):
     its Debian package."""
 
 
+def run_with(modules):
+    """Runs the command again, with its arguments, under the CPython that
+    judges.json names, where the Python that runs it lacks one of the
+    Python modules (another python3 first on the PATH: pyenv's, a venv's,
+    conda's) and that CPython has them all. Returns where it need not, or
+    cannot: the command then names what is missing, as without."""
+    import importlib.util
+    import subprocess
+    if os.environ.get("SUBSETSUM_RUN_WITH") or all(
+            importlib.util.find_spec(name) for name in modules):
+        return
+    cpython = find_program(judges()["cpython"])
+    if cpython is None or subprocess.run(
+            [cpython, "-c", "import " + ", ".join(modules)],
+            capture_output=True).returncode:
+        return
+    # Once: the CPython that runs it again does not look again.
+    os.environ["SUBSETSUM_RUN_WITH"] = cpython
+    sys.stdout.flush()
+    os.execv(cpython, [cpython] + sys.argv)
+
+
 def load_yaml(text):
     """Returns the YAML text as a judge's tools read it (PyYAML's safe
     loader). Raises MissingTool where PyYAML is not installed."""

@@ -364,6 +364,7 @@ def main():
 
 
 if __name__ == "__main__":
+    toolkit.run_with(["yaml"])
     try:
         sys.exit(main())
     except (toolkit.MissingTool, toolkit.BadPackage) as refused:

@@ -9,6 +9,7 @@ from pathlib import Path
 
 import pytest
 
+import fixture_build
 import toolkit
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -200,3 +201,31 @@ def test_configure_finds_the_judges_programs_as_the_toolkit(tmp_path):
     assert tools("find", "python", env=env)[:2] == (
         0, [str(tmp_path / toolkit.PYPY)])
     assert tools("find", "c_compiler", env=env)[:2] == (1, [])
+
+
+@pytest.mark.parametrize("again", [
+    # Under a Python without the libraries (-S: no site packages, as a
+    # venv's or pyenv's), the tool runs again under judges.json's CPython,
+    # where that one has them.
+    "",
+    # Told not to, it names what is missing.
+    "1",
+])
+def test_a_tool_runs_again_under_the_cpython_that_has_its_libraries(
+        tmp_path, package, again):
+    cpython = toolkit.find_program(toolkit.judges()["cpython"])
+    has = subprocess.run([cpython, "-c", "import yaml"]).returncode == 0
+    status, said = (0, "") if has and not again else (
+        2, "Python's yaml not found (apt-get install python3-yaml)\n")
+    made = fixture_build.make_build(tmp_path / "build", {
+        "data/secret/01.in": "1\n5\n", "data/secret/01.ans": "1\n0 5\n"},
+        package.parents[1] / "judge" / "input_validators" / "validator")
+    env = dict(os.environ, SUBSETSUM_RUN_WITH=again)
+    done = subprocess.run([sys.executable, "-S", str(ROOT / "package" /
+                                                     "report.py"),
+                           str(tmp_path / "build"), "-o",
+                           str(tmp_path / "page.html")],
+                          capture_output=True, text=True, timeout=60,
+                          env=env)
+    assert (done.returncode, done.stderr) == (status, said)
+    assert (tmp_path / "page.html").exists() == (status == 0), made
