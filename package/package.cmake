@@ -64,8 +64,11 @@ set(stamp ${OUTPUT_DIR}/${name}.laid-out)
 # Written first and removed last: where it stays, the tools say that the
 # last layout failed, not that there was none.
 set(mark ${OUTPUT_DIR}/${name}.laying-out)
+# pdflatex's log, kept where the statement does not compile.
+set(statement_log ${OUTPUT_DIR}/${name}.statement.log)
 
-file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir} ${stamp})
+file(REMOVE_RECURSE ${package} ${zip} ${scratch} ${modern_dir} ${stamp}
+     ${statement_log})
 file(WRITE ${mark} "${JUDGE_DIR}\n")
 
 # Stops the layout with the message, and leaves nothing of it behind: no
@@ -226,7 +229,32 @@ if(PDFLATEX)
                   OUTPUT_VARIABLE log
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    fail("pdflatex failed (${status}):\n${log}")
+    # The log is kept beside the package; the one line says where TeX
+    # stopped and why, in the file that it was reading then: the
+    # statement, unless the renderer's own part.
+    file(WRITE ${statement_log} "${log}")
+    string(REGEX MATCH "\n! ([^\n]*)" error "${log}")
+    set(error "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "\nl\\.([0-9]+) ([^\n]*)" at "${log}")
+    set(line "${CMAKE_MATCH_1}")
+    set(text "${CMAKE_MATCH_2}")
+    string(FIND "${log}" "\n! " stop)
+    string(SUBSTRING "${log}" 0 ${stop} before)
+    if(error STREQUAL "" OR line STREQUAL "")
+      set(where "${STATEMENT_RENDERER}")
+    elseif(before MATCHES "problem\\.en\\.tex[^()]*$")
+      set(where "judge/problem_statement/problem.en.tex")
+    else()
+      set(where "${STATEMENT_RENDERER}")
+    endif()
+    # Where on the line: TeX's context ends at the token it stopped at.
+    string(REGEX MATCH "[^ ]*$" token "${text}")
+    string(REGEX REPLACE "[.]$" "" error "${error}")
+    # One line as it stands, unwrapped, as a refusal reads.
+    message(NOTICE "${where}: line ${line}: ${error}, at ${token} "
+                   "(pdflatex's log: ${statement_log})")
+    fail("The problem package is not laid out: its statement does not "
+         "compile, as the line above says.")
   endif()
   configure_file(${tex_dir}/statement.pdf
                  ${package}/problem_statement/problem.pdf COPYONLY)

@@ -6,6 +6,7 @@ import math
 import re
 import shutil
 import subprocess
+from pathlib import Path
 
 import pytest
 
@@ -116,3 +117,36 @@ def test_the_pdf_shows_each_sample_in_its_columns(package):
         assert [left for left, _ in rows if left] == wanted_in, sample.name
         assert [right for _, right in rows if right] == wanted_out, \
             sample.name
+
+
+def test_a_statement_that_does_not_compile_is_refused_in_one_line(
+        tmp_path, request):
+    # Where TeX stopped, in the file the setter edits, and why; the log
+    # kept, named by the line; no package.
+    written = request.config.getoption("--layout-command")
+    command = written.read_text().splitlines()
+    if "-DPDFLATEX=" in command:
+        raise toolkit.MissingTool(toolkit.missing("pdflatex"))
+    judge = tmp_path / "judge"
+    shutil.copytree(Path(__file__).resolve().parents[2] / "judge", judge)
+    tex = judge / "problem_statement" / "problem.en.tex"
+    lines = tex.read_text().splitlines(keepends=True)
+    at = next(number for number, line in enumerate(lines, 1)
+              if line.strip() and not line.startswith("\\"))
+    lines[at - 1] = lines[at - 1].rstrip("\n") + " \\badmacro\n"
+    tex.write_text("".join(lines))
+    out = tmp_path / "out"
+    done = subprocess.run(command + ["-DJUDGE_DIR=%s" % judge,
+                                     "-DOUTPUT_DIR=%s" % out, "-P",
+                                     str(Path(__file__).resolve().parents[2] /
+                                         "package" / "package.cmake")],
+                          capture_output=True, text=True, timeout=120)
+    log = out / "subsetsum.statement.log"
+    assert done.returncode != 0
+    assert done.stderr.split("\n")[0] == (
+        "judge/problem_statement/problem.en.tex: line %d: Undefined control "
+        "sequence, at \\badmacro (pdflatex's log: %s)" % (at, log)), \
+        done.stderr
+    assert "! Undefined control sequence." in log.read_text()
+    assert sorted(path.name for path in out.iterdir()) == [
+        "subsetsum.laying-out", "subsetsum.statement.log"]
