@@ -212,18 +212,29 @@ class TimeLimitTest(unittest.TestCase):
                                  r"below is quick.py's 0[.]12")
 
     def test_writes_its_margins_as_json(self):
-        # The figures that report.py shows: the limit, the accepted
-        # submission's slowest case, what breaks the rule.
+        # The figures that report.py shows, each under its key: the limit,
+        # each accepted submission's slowest case, each too-slow one's
+        # bound and case, the run that bounds the 2025-09 limit from below,
+        # the checker's limit, and what breaks the rule.
         with tempfile.TemporaryDirectory() as folder:
             path = Path(folder) / "margins.json"
-            status, output = check({"quick.py": submission(user_pypy=0.1)},
-                                   simulated=True, json_path=path)
+            status, output = check(
+                {"quick.py": submission(user_pypy=0.1, extra_on={2: 0.05},
+                                        memory=8)},
+                {"forever.py": submission(extra_on={2: None})},
+                simulated=True, json_path=path)
             self.assertEqual(status, 0, output)
             figures = json.loads(path.read_text())
         self.assertEqual(figures["limit"], 1)
-        self.assertEqual([(run["file"], run["case"])
-                          for run in figures["accepted"]],
-                         [("quick.py", "secret/01")])
+        self.assertEqual(figures["accepted"], [
+            {"file": "quick.py", "language": "Python (PyPy)",
+             "case": "secret/01", "seconds": 0.17, "peak_mib": 28.0}])
+        self.assertEqual(figures["too_slow"], [
+            {"file": "forever.py", "language": "Python (PyPy)", "bound": 4,
+             "stopped_at": "secret/01"}])
+        self.assertEqual(figures["lower_bound"], {
+            "file": "quick.py", "seconds": 0.17, "case": "secret/01"})
+        self.assertEqual(figures["checker"], {"limit": 1, "margin": 2})
         self.assertEqual(figures["breaks"], [])
 
     def test_takes_the_legacy_defaults_where_problem_yaml_states_none(self):
