@@ -13,11 +13,17 @@ import mutate
 
 
 def git_files():
-    """Returns the files that git tracks in the project, or would."""
-    return subprocess.run(["git", "ls-files", "-co", "--exclude-standard"],
-                          cwd=mutate.ROOT,
-                          capture_output=True, text=True,
-                          check=True).stdout.splitlines()
+    """Returns the files that git tracks in the project, or would; outside
+    a repository (a copy of the sources), every file but the builds'."""
+    done = subprocess.run(["git", "ls-files", "-co", "--exclude-standard"],
+                          cwd=mutate.ROOT, capture_output=True, text=True)
+    if done.returncode == 0:
+        return done.stdout.splitlines()
+    return [path.relative_to(mutate.ROOT).as_posix()
+            for path in mutate.ROOT.rglob("*") if path.is_file() and
+            not path.relative_to(mutate.ROOT).parts[0].startswith(
+                ("build", ".git", "data")) and
+            "__pycache__" not in path.parts]
 
 
 def test_every_file_of_own_code_has_a_row_and_every_row_a_file():
