@@ -220,6 +220,10 @@ class TestExpected:
         got = toolkit.expected(source(tmp_path, folder, "x.py", "# x", line))
         assert (got.verdict, got.under, got.rule and got.rule.text) == (
             verdict, under, rule)
+        # The line as it states it, from its marker on, without the
+        # comment's own marks.
+        assert got.line == (line[line.index("@EXPECTED@"):]
+                            if "@EXPECTED@" in line else None), got.line
 
     @pytest.mark.parametrize("folder, lines, message", [
         # No line where the format gives the folder no expectations.
