@@ -78,6 +78,15 @@ function(fail)
   message(FATAL_ERROR ${ARGN})
 endfunction()
 
+# Refuses a file of the judge folder in the one line given, unwrapped, as
+# vet.py's lines read, and stops the layout.
+function(refuse)
+  string(CONCAT line ${ARGV})
+  message(NOTICE "${line}")
+  fail("The problem package is not laid out: a judge would refuse what "
+       "the line above names.")
+endfunction()
+
 # Refuses what a judge would refuse in folder (the arguments after it go
 # to vet.py first): vet.py names each file and its reason on standard
 # error, a line each, and nothing of the package stays.
@@ -126,8 +135,8 @@ endfunction()
 
 foreach(file IN LISTS judge_files)
   if(NOT EXISTS ${JUDGE_DIR}/${file})
-    fail("judge/${file} is gone since the build was configured: configure "
-         "again (cmake -S . -B build)")
+    refuse("judge/${file}: gone since the build was configured: configure "
+           "again (cmake -S . -B build)")
   endif()
   configure_file(${JUDGE_DIR}/${file} ${package}/${file} COPYONLY)
 endforeach()
@@ -173,8 +182,8 @@ foreach(file IN LISTS judge_files)
     if(EXISTS ${JUDGE_DIR}/${stem}.ans)
       file(READ ${JUDGE_DIR}/${stem}.ans written)
       if(NOT written STREQUAL answer)
-        fail("judge/${stem}.ans is not the reference solution's answer to "
-             "judge/${file}: remove it, and the build writes the answer")
+        refuse("judge/${stem}.ans: not the reference solution's answer to "
+               "judge/${file}: remove it, and the build writes the answer")
       endif()
     endif()
     file(WRITE ${package}/${stem}.ans "${answer}")

@@ -74,6 +74,11 @@ REFUSED = [
     ("a description without its input", "data/secret/%s.desc" % NEXT,
      "What it tests.\n", "judge/data/secret/%s.desc: no %s.in beside it, "
      "whose case it would describe" % (NEXT, NEXT)),
+    ("an answer that is not the reference's",
+     "data/sample/%s.ans" % SAMPLES[0], "184757\n0\n",
+     "judge/data/sample/%s.ans: not the reference solution's answer to "
+     "judge/data/sample/%s.in: remove it, and the build writes the answer" %
+     (SAMPLES[0], SAMPLES[0])),
     ("an invalid input that is valid", "data/invalid_input/valid.in",
      "1\n1\n", "judge/data/invalid_input/valid.in: the validator accepts "
      "it, but it must refuse it"),
@@ -256,12 +261,13 @@ def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
     for change, said, undo in [
             # A file gone since configure, before the copy.
             (lambda: gone.unlink(),
-             "judge/submissions/accepted/%s is gone since the build was "
-             "configured" % gone.name,
+             "judge/submissions/accepted/%s: gone since the build was "
+             "configured: configure again (cmake -S . -B build)" %
+             gone.name,
              lambda: gone.write_bytes(kept)),
             # An answer written by hand that is not the reference's.
             (lambda: answer.write_text("184757\n0\n"),
-             "judge/data/sample/%s.ans is not the reference solution's "
+             "judge/data/sample/%s.ans: not the reference solution's "
              "answer to judge/data/sample/%s.in: remove it, and the build "
              "writes the answer" % (SAMPLES[0], SAMPLES[0]),
              answer.unlink)]:
@@ -273,8 +279,8 @@ def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
         change()
         done = lay_out(request, judge, output, files)
         assert done.returncode != 0
-        # CMake wraps the message's lines.
-        assert said in " ".join(done.stderr.split()), done.stderr
+        # The one line, unwrapped, and CMake's error after it.
+        assert refused_as(done.stderr, said), done.stderr
         assert_nothing_left(output)
         # The tools say that the last build failed, not that there was
         # none.
