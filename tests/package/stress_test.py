@@ -4,6 +4,7 @@ a wrong one that no case of the package catches is found and shrunk, an
 accepted one is not, the seed fixes the result, and a saved case is one
 that the build takes and that catches the submission."""
 
+import re
 import subprocess
 import sys
 import time
@@ -84,6 +85,8 @@ def test_finds_a_mistake_no_case_catches_and_shrinks_it(build, tmp_path):
     lines = out.splitlines()
     assert lines[0].startswith("%s under python3: WA on a list of 3 values, "
                                "after " % wrong), out
+    tried = re.search(r"after (\d+) inputs in [\d.]+ s:$", lines[0])
+    assert tried and int(tried[1]) >= 1, lines[0]
     # The fewest values, then the smallest: two 1s, and the least value
     # past 15.
     assert lines[1:3] == ["  3", "  1 1 16"], out
@@ -154,6 +157,15 @@ def test_the_slowest_input_beside_the_slowest_case(build, tmp_path):
     assert status == 0, out + err
     assert "under python3: the slowest list found takes " in out, out
     assert "its slowest case of the package, secret/01, " in out, out
+    # What it found: a list it ran, as many values as it says, among the
+    # inputs it tried.
+    found = re.search(r"takes ([\d.]+) s \((\d+) inputs in 1 s\): (\d+) "
+                      r"values, ([\d ]+); its", out)
+    assert found, out
+    values = [int(v) for v in found[4].split()]
+    assert float(found[1]) > 0 and int(found[2]) >= 2, out
+    assert len(values) == int(found[3]) >= 1, out
+    assert all(1 <= v <= 10 * len(values) for v in values), out
 
 
 def test_a_pattern_that_matches_nothing(build):
@@ -215,6 +227,20 @@ def test_every_drawn_list_is_valid_and_the_bounds_are_reached(package,
     draw()
     lengths = {len(values) for values in drawn}
     assert {1, 20} <= lengths, sorted(lengths)
+    # Each shape is drawn, each of a kind that random values would all but
+    # never give at five values or more.
+    long = [values for values in drawn if len(values) >= 5]
+    shapes = {
+        "all equal": lambda v: len(set(v)) == 1,
+        "powers of two": lambda v: len(set(v)) > 1 and all(
+            x & (x - 1) == 0 for x in v),
+        "descending": lambda v: len(set(v)) > 2 and v == sorted(v)[::-1],
+        "the bounds": lambda v: set(v) == {1, 10 * len(v)},
+        "one value repeated": lambda v: len(set(v)) > 1 and
+        v[:3] == v[:1] * 3,
+    }
+    for shape, holds in shapes.items():
+        assert any(holds(values) for values in long), shape
     assert any(10 * len(values) in values for values in drawn)
     assert any(1 in values for values in drawn if len(values) > 1)
     # And the validator takes each of a sample of them, the longest
