@@ -307,6 +307,8 @@ def test_a_layout_that_fails_past_the_refusals_leaves_nothing(tmp_path,
      "fails (crashed or stopped): it prints nothing"),
     ("a program that refuses every input", "echo 'no input'\nexit 43\n",
      "refuses it: no input"),
+    ("a program that refuses every input silently", "exit 43\n",
+     "refuses it: it prints nothing"),
 ])
 def test_a_validator_that_does_not_run_is_told_apart_from_a_refusal(
         tmp_path, what, script, said):
@@ -322,6 +324,23 @@ def test_a_validator_that_does_not_run_is_told_apart_from_a_refusal(
         "judge/input_validators/validator.cc: the built validator does not "
         "run here (%s validator.exe): on the valid input of the one value 1, "
         "it %s; it judged no input\n" % (emulator, said))), what
+
+
+def test_a_validator_that_fails_on_an_input_says_so_on_it(tmp_path):
+    # It runs (it accepts the one value 1), and fails on the inputs,
+    # saying nothing: each such input is named, with how it failed.
+    emulator = tmp_path / "wine-in-build"
+    emulator.write_text("#!/bin/sh\n[ \"$(cat)\" = \"$(printf '1\\n1')\" ] "
+                        "&& exit 42\nexit 1\n")
+    emulator.chmod(0o755)
+    done = subprocess.run([sys.executable, str(ROOT / "package" / "vet.py"),
+                           str(ROOT / "judge"), str(emulator),
+                           "validator.exe"], capture_output=True, text=True,
+                          timeout=60)
+    assert done.returncode == 1
+    assert done.stderr.splitlines()[0] == (
+        "judge/data/sample/%s.in: the validator fails on it (1): it prints "
+        "nothing" % SAMPLES[0]), done.stderr
 
 
 TOOLS = ["verdicts.py", "time_limit.py", "coverage.py"]

@@ -578,6 +578,43 @@ class TestRunner:
         assert run.reason(64).startswith(reason), run.reason(64)
         assert run.peak_mib < 256 and not run.stopped, what
         assert time.monotonic() - started < 5, what
+        # The watch stops a program that grows soon after it holds more
+        # than the bound, well before twice the bound.
+        if "growing" in what:
+            assert run.over_memory and run.peak_mib < 120, (what,
+                                                           run.peak_mib)
+
+    def test_the_kernel_bounds_a_programs_data_unless_told_not_to(
+            self, tmp_path, case):
+        # A GiB taken at once is refused by the kernel's bound, which a run
+        # sets unless told (a JVM's own heap flags bound it instead).
+        body = ("import mmap\nheld = mmap.mmap(-1, 1 << 30, "
+                "flags=mmap.MAP_PRIVATE)\nprint('1\\n0 5')")
+        run = toolkit.run(program(tmp_path, body), case.input, 10,
+                          memory_mib=64)
+        assert toolkit.verdict(run, case, 10, 64) == "RTE", run.reason(64)
+        run = toolkit.run(program(tmp_path, body), case.input, 10,
+                          memory_mib=64, kernel_memory=False)
+        assert toolkit.verdict(run, case, 10, 64) == "AC", run.reason(64)
+
+    @pytest.mark.parametrize("peak, verdict", [
+        # At the memory limit itself a run holds no more than it: AC.
+        (256.0, "AC"), (256.5, "RTE")])
+    def test_the_memory_limit_is_a_bound_that_a_run_may_reach(
+            self, case, peak, verdict):
+        run = toolkit.Run(0.1, peak, b"1\n0 5\n", False, 0)
+        assert toolkit.verdict(run, case, 1, 256) == verdict, peak
+
+    def test_a_program_that_ignores_its_first_signal_is_stopped_all_the_same(
+            self, tmp_path, case):
+        # SIGXCPU ignored: the hard bound's SIGKILL a second later stops
+        # it, over its bound, and it is taken as stopped there.
+        run = toolkit.run(program(tmp_path, "import signal\n"
+                                  "signal.signal(signal.SIGXCPU, "
+                                  "signal.SIG_IGN)\nwhile True: pass"),
+                          case.input, 1)
+        assert os.WTERMSIG(run.status) == signal.SIGKILL
+        assert run.stopped and run.seconds >= 1, run.seconds
 
     def test_a_reservation_past_the_limit_that_is_not_held_is_accepted(
             self, tmp_path, case):
