@@ -129,7 +129,8 @@ REFUSED = [
     # A line its folder does not give, as of a file copied between
     # folders; a marker nearly right, which would otherwise be no line.
     ("a verdict its folder does not give",
-     "submissions/wrong_answer/copied.cc", "// @EXPECTED@: AC\nint main() {}\n",
+     "submissions/wrong_answer/copied.cc",
+     "// @EXPECTED@: AC\nint main() {}\n",
      "judge/submissions/wrong_answer/copied.cc: states AC, but a file in "
      "wrong_answer/ gets WA: state WA, or move the file to accepted/"),
     ("a marker a letter off", "submissions/wrong_answer/typo.cc",
