@@ -18,8 +18,8 @@ type (long long to int, int64_t to int32_t), and for Python also is for
 ==, in for not in, a not dropped, two arguments of a call swapped, a key
 renamed, a slice's bound dropped and a statement dropped. A C++ mutant
 is compiled as DOMjudge compiles it; one that does not compile is
-stillborn and left out
-of the count. A Python mutant runs under PyPy, as judges run Python.
+stillborn and left out of the count. A Python mutant runs under PyPy, as
+judges run Python.
 
 A mutant is killed where some case gets another verdict than AC. For each
 survivor, the search of stress.py looks for an input that it gets wrong,
