@@ -446,6 +446,24 @@ def test_a_call_short_of_its_arguments_fails(tool, arguments):
     assert done.stdout == ""
 
 
+def test_describe_takes_a_package_and_its_judge_folder_alone(tmp_path,
+                                                            package):
+    # Two arguments and no generated case: every case is hand-made.
+    made = fixture_build.make_build(tmp_path / "build", {
+        "data/secret/01.in": "1\n5\n", "data/secret/01.ans": "1\n0 5\n"},
+        package.parents[1] / "judge" / "input_validators" / "validator",
+        tmp_path / "judge")
+    (tmp_path / "judge" / "data" / "secret" / "01.desc").write_text(
+        "One value.\n")
+    done = subprocess.run([sys.executable, str(ROOT / "package" /
+                                               "describe.py"), str(made),
+                           str(tmp_path / "judge")], capture_output=True,
+                          text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+    assert (made / "data" / "secret" / "01.desc").read_text().startswith(
+        "One value. n = 1;")
+
+
 def random_edit(judge, rng):
     """Makes one random edit of a file of the judge folder judge, of the
     kinds a setter's slip makes: a file deleted, renamed, moved to another

@@ -6,6 +6,7 @@ import os
 import re
 import signal
 import stat
+import subprocess
 import sys
 import textwrap
 import time
@@ -711,6 +712,11 @@ class TestCheck:
         ("over half the memory limit", "accepted",
          "# @EXPECTED@: AC\nheld = b'x' * (160 << 20)\nprint('1\\n0 5')\n",
          ["holds"]),
+        # Past problem.yaml's output limit of 1 MiB, by half as much
+        # again: a crash, as a judge stops it.
+        ("past the output limit", "accepted",
+         "# @EXPECTED@: AC\nprint('1\\n0 5' + ' ' * (3 << 19))\n",
+         ["RTE on sample/01"]),
     ])
     def test_holds_a_submission_to_its_line(self, package, what, folder,
                                             body, wanted):
@@ -879,6 +885,50 @@ class TestJudges:
                                           tmp_path / "x")
         assert command[0] == "g++" and command[1:-3] == toolkit.judges()[
             "domjudge"]["cxx_flags"], command
+
+    @pytest.mark.parametrize("flags, bounded", [
+        # A build with AddressSanitizer reserves far more than any bound:
+        # its C++ programs run without the kernel's bound on their data.
+        ("CMAKE_CXX_FLAGS:STRING=-fsanitize=address,undefined", False),
+        ("CMAKE_CXX_FLAGS:STRING=-O2", True),
+        ("CMAKE_C_FLAGS:STRING=-O2\nOTHER:STRING=-fsanitize=address", True),
+    ])
+    def test_a_sanitized_build_runs_cxx_without_the_kernels_bound(
+            self, tmp_path, flags, bounded):
+        package = package_of(tmp_path, {"accepted/x.cc": "// @EXPECTED@: AC\n",
+                                        "accepted/y.py": "# @EXPECTED@: AC\n"})
+        (tmp_path / "build").mkdir(exist_ok=True)
+        (tmp_path / "build" / "CMakeCache.txt").write_text(flags + "\n")
+        found = {(s.file, s.language): s.kernel_memory
+                 for s in toolkit.submissions(tmp_path / "build", package)}
+        assert found[("x.cc", "C++")] == bounded, flags
+        assert all(found[key] for key in found if key[0] == "y.py")
+
+    @pytest.mark.parametrize("name, source, program", [
+        ("x.c", "#include <stdio.h>\nint main(void) { puts(\"1\"); }\n",
+         "x"),
+        ("X.java", "public class X { public static void main(String[] a) "
+         "{ System.out.println(1); } }\n", "X.class"),
+    ])
+    def test_a_file_compiles_as_domjudge_compiles_it(self, tmp_path, name,
+                                                     source, program):
+        path = tmp_path / name
+        path.write_text(source)
+        out = tmp_path / ("x" if name.endswith(".c") else "classes")
+        command = toolkit.compile_command(path, out)
+        # Kotlin's compiler, slow to start, by its command alone.
+        kotlin = toolkit.compile_command(tmp_path / "Main.kt", out)
+        assert kotlin[0] == "kotlinc" and kotlin[-3:] == [
+            "-d", str(out), str(tmp_path / "Main.kt")], kotlin
+        # Where the compiler is hidden (CI hides each tool in turn), its
+        # command alone is held.
+        assert str(path) in command
+        if not toolkit.find_program(command[:1]):
+            return
+        done = subprocess.run(command, capture_output=True, text=True,
+                              timeout=120)
+        assert done.returncode == 0, done.stderr
+        assert (out if name.endswith(".c") else out / program).exists()
 
     def test_python_under_the_interpreters_its_line_allows(self, tmp_path):
         package = package_of(tmp_path, {
