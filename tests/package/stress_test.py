@@ -173,6 +173,36 @@ def test_a_pattern_that_matches_nothing(build):
     assert status == 2 and "no submission matches nothing/*" in err, err
 
 
+def test_save_needs_the_judge_folder_that_the_package_came_from(
+        tmp_path, package):
+    # A build whose stamp names no judge folder has nowhere to save to.
+    validator = package.parents[1] / "judge" / "input_validators" / \
+        "validator"
+    fixture_build.make_build(tmp_path / "bare", {
+        "data/secret/01.in": "3\n1 2 3\n", "data/secret/01.ans": "2\n3\n"},
+        validator)
+    wrong = submission(tmp_path, "wrong.py", "n == 1")
+    status, out, err = stressed(tmp_path / "bare", wrong, "--seconds", "30",
+                                "--save", "7")
+    assert status == 2, out + err
+    assert err == ("the build names no judge folder that its package was "
+                   "laid out from\n"), err
+
+
+def test_a_submission_that_cannot_run_here_is_named_and_fails(build,
+                                                              tmp_path):
+    # Said on its own line; the others are still searched, and the whole
+    # fails, for it judged nothing.
+    odd = tmp_path / "elsewhere" / "x.rb"
+    odd.parent.mkdir()
+    odd.write_text("puts 1\n")
+    right = submission(tmp_path, "right.py", "False")
+    status, out, err = stressed(build, odd, right, "--seconds", "1")
+    assert (status, err) == (2, "%s cannot run here: no language has the "
+                             "extension '.rb'\n" % odd), err
+    assert "right.py under python3: no failing input in 1 s" in out, out
+
+
 class StandInJudge:
     """Judges every list as accepted, on a case of its own file."""
 
