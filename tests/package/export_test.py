@@ -415,6 +415,10 @@ def test_a_float_that_yaml_would_read_as_a_string_is_refused():
 def test_the_legacy_problem_yaml_reads_as_pyyaml_reads_it(legacy):
     text = (legacy / "problem.yaml").read_text()
     assert export.read_legacy_problem(text) == load(text)
+    # With a comment and a blank line among its keys, as a setter writes.
+    commented = "# The problem.\n\n" + text.replace("\n", "\n  # a note\n",
+                                                      1)
+    assert export.read_legacy_problem(commented) == load(text)
 
 
 @pytest.mark.parametrize("text", [
@@ -540,7 +544,8 @@ def test_each_entry_says_its_line_and_interpreter_in_a_comment(modern,
     for folder in toolkit.FOLDERS:
         for source in sorted((legacy / "submissions" / folder).glob("*")):
             line = toolkit.expected(source)
-            head = ["", "# " + line.line]
+            # A blank line apart from the entry before.
+            head = ["", "", "# " + line.line]
             if line.under:
                 head.append("# Judged under %s only." % line.under)
             assert "\n".join(head + ["%s/%s:" % (folder, source.name)]) in \
