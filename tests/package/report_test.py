@@ -348,6 +348,20 @@ def test_every_section_shows_what_its_json_says(tmp_path, package,
         assert rows(driver, "table.survivors")[1:] == [
             ["solution.cc", "line 3: x < y -> x <= y",
              "WA on 2 / 1 1: a gap in the data"]]
+        # Its title, its sections and their parts, in order; a broken
+        # rule in red.
+        heads = [(h.tag_name, h.text) for h in driver.find_elements(
+            "css selector", "h1, h2, h3")]
+        assert heads == [
+            ("h1", "subsetsum: every verdict"), ("h2", "The verdicts"),
+            ("h2", "The cases"), ("h2", "The coverage map"),
+            ("h2", "The time limit"),
+            ("h2", "Mutants of the reference solutions"),
+            ("h3", "Survivors"),
+            ("h3", "The fewest cases that catch every mistake")], heads
+        assert driver.find_element(
+            "xpath", "//p[starts-with(., 'The limit breaks the rule')]"
+        ).get_attribute("class") == "bad"
         assert rows(driver, "table.cases")[1:] == [
             ["sample/01", "2", "1 1", "2", "1", ""],
             ["secret/01", "3", "1 2 3", "2", "1",
