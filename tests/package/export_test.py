@@ -261,6 +261,13 @@ BROKEN = [
      "statement/ holds problem.de.tex, problem.en.tex, not problem.en.tex "
      "alone"),
     (remove("data/secret/01.ans"), "layout", "data/secret/01.in has no .ans"),
+    # problem.yaml without its limits, and an empty submissions.yaml: each
+    # part that they hold is missing, not a crash.
+    (lambda package: (package / "problem.yaml").write_text(
+        (package / "problem.yaml").read_text().split("limits:")[0]),
+     "problem", "problem.yaml: no limits"),
+    (write("submissions/submissions.yaml", ""), "submissions",
+     "submissions.yaml: accepted/solution.cc is not in it"),
     # submissions.yaml: an entry of no submission, one that is no map.
     (append("submissions/submissions.yaml",
             "accepted/gone.cc: {permitted: [AC]}\n"), "submissions",
