@@ -214,6 +214,8 @@ class TestExpected:
         ("wrong_answer", "// @EXPECTED@: WA", "WA", None, None),
         ("run_time_error", "# @EXPECTED@: RTE", "RTE", None, None),
         ("time_limit_exceeded", "# Too slow.", "TLE", None, None),
+        # A word between @s that is not nearly the marker is no line.
+        ("wrong_answer", "# @TODO@: tidy", "WA", None, None),
         ("accepted", "# Right.", "AC", None, None),
     ])
     def test_reads_the_line(self, tmp_path, folder, line, verdict, under,

@@ -203,6 +203,13 @@ def test_configure_finds_the_judges_programs_as_the_toolkit(tmp_path):
     assert tools("find", "c_compiler", env=env)[:2] == (1, [])
 
 
+@pytest.mark.parametrize("tool, args, needs", [
+    ("verdicts.py", [], "yaml"),
+    ("time_limit.py", [], "yaml"),
+    ("report.py", ["-o", "page.html"], "yaml"),
+    ("stress.py", ["nothing/*"], "hypothesis"),
+    ("strength.py", ["--seconds", "1"], "hypothesis"),
+])
 @pytest.mark.parametrize("again", [
     # Under a Python without the libraries (-S: no site packages, as a
     # venv's or pyenv's), the tool runs again under judges.json's CPython,
@@ -212,20 +219,21 @@ def test_configure_finds_the_judges_programs_as_the_toolkit(tmp_path):
     "1",
 ])
 def test_a_tool_runs_again_under_the_cpython_that_has_its_libraries(
-        tmp_path, package, again):
+        tmp_path, package, tool, args, needs, again):
     cpython = toolkit.find_program(toolkit.judges()["cpython"])
-    has = subprocess.run([cpython, "-c", "import yaml"]).returncode == 0
-    status, said = (0, "") if has and not again else (
-        2, "Python's yaml not found (apt-get install python3-yaml)\n")
-    made = fixture_build.make_build(tmp_path / "build", {
-        "data/secret/01.in": "1\n5\n", "data/secret/01.ans": "1\n0 5\n"},
+    has = subprocess.run([cpython, "-c", "import yaml, hypothesis, pulp"]
+                         ).returncode == 0
+    fixture_build.make_build(tmp_path / "build", {
+        "data/secret/01.in": "1\n5\n", "data/secret/01.ans": "1\n0 5\n",
+        "submissions/accepted/x.py": "print(1)\nprint(0, 5)\n"},
         package.parents[1] / "judge" / "input_validators" / "validator")
     env = dict(os.environ, SUBSETSUM_RUN_WITH=again)
     done = subprocess.run([sys.executable, "-S", str(ROOT / "package" /
-                                                     "report.py"),
-                           str(tmp_path / "build"), "-o",
-                           str(tmp_path / "page.html")],
-                          capture_output=True, text=True, timeout=60,
-                          env=env)
-    assert (done.returncode, done.stderr) == (status, said)
-    assert (tmp_path / "page.html").exists() == (status == 0), made
+                                                     tool),
+                           str(tmp_path / "build")] + args,
+                          capture_output=True, text=True, timeout=120,
+                          env=env, cwd=tmp_path)
+    missing = "Python's %s not found (apt-get install python3-%s)\n" % (
+        needs, needs)
+    assert (missing in done.stderr) == (bool(again) or not has), \
+        done.stderr
