@@ -549,7 +549,6 @@ def main():
 
 
 if __name__ == "__main__":
-    toolkit.run_with(["yaml"])
     try:
         sys.exit(main())
     except toolkit.BadPackage as refused:

@@ -67,8 +67,8 @@ MAP = [
     {"files": ["package/verdicts.py"],
      "tests": r"^package\.(verdicts|report|strength|tools|submission\..*)$"},
     {"files": ["package/export.py"],
-     "tests": r"^(package\.export|problem_package\.(reproducible_2025_09|"
-              r"stops_on_a_failing_export))$"},
+     "tests": r"^(package\.(export|tools)|problem_package\.("
+              r"reproducible_2025_09|stops_on_a_failing_export))$"},
     {"files": ["package/describe.py", "package/vet.py"],
      "tests": r"^(package\.(describe|refusals|test_properties)|"
               r"problem_package\..*)$"},

@@ -204,11 +204,16 @@ def test_configure_finds_the_judges_programs_as_the_toolkit(tmp_path):
 
 
 @pytest.mark.parametrize("tool, args, needs", [
-    ("verdicts.py", [], "yaml"),
-    ("time_limit.py", [], "yaml"),
-    ("report.py", ["-o", "page.html"], "yaml"),
-    ("stress.py", ["nothing/*"], "hypothesis"),
-    ("strength.py", ["--seconds", "1"], "hypothesis"),
+    # BUILD is a fixture build, PACKAGE the built package.
+    ("verdicts.py", ["BUILD"], "yaml"),
+    ("time_limit.py", ["BUILD"], "yaml"),
+    ("report.py", ["BUILD", "-o", "page.html"], "yaml"),
+    ("stress.py", ["BUILD", "nothing/*"], "hypothesis"),
+    ("strength.py", ["BUILD", "--seconds", "1"], "hypothesis"),
+    ("export.py", ["--check", "PACKAGE/../2025-09/subsetsum", "PACKAGE",
+                   "PACKAGE/../../judge/input_validators/validator",
+                   "PACKAGE/../../judge/answer_validators/validator"],
+     "yaml"),
 ])
 @pytest.mark.parametrize("again", [
     # Under a Python without the libraries (-S: no site packages, as a
@@ -228,9 +233,10 @@ def test_a_tool_runs_again_under_the_cpython_that_has_its_libraries(
         "submissions/accepted/x.py": "print(1)\nprint(0, 5)\n"},
         package.parents[1] / "judge" / "input_validators" / "validator")
     env = dict(os.environ, SUBSETSUM_RUN_WITH=again)
+    args = [arg.replace("BUILD", str(tmp_path / "build")).replace(
+        "PACKAGE", str(package)) for arg in args]
     done = subprocess.run([sys.executable, "-S", str(ROOT / "package" /
-                                                     tool),
-                           str(tmp_path / "build")] + args,
+                                                     tool)] + args,
                           capture_output=True, text=True, timeout=120,
                           env=env, cwd=tmp_path)
     missing = "Python's %s not found (apt-get install python3-%s)\n" % (
