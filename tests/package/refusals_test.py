@@ -163,6 +163,14 @@ REFUSED = [
      "judge/submissions/accepted/Main.kt: @file:JvmName names its class "
      "Sums, but a judge runs the class of its name, MainKt: remove the "
      "annotation"),
+    # Said once, though the class is also one that the readers resolve
+    # apart.
+    ("a Kotlin class named apart from a file of another name",
+     "submissions/accepted/Sums.kt",
+     "@file:JvmName(\"Other\")\n// @EXPECTED@: AC\nfun main() {}\n",
+     "judge/submissions/accepted/Sums.kt: @file:JvmName names its class "
+     "Other, but a judge runs the class of its name, SumsKt: remove the "
+     "annotation"),
     # The format's table runs MainKt without an entrypoint; BAPCtools runs
     # an entrypoint with Kt after it: no entry names SumCountsKt for both.
     ("a Kotlin class that the readers resolve apart",

@@ -269,6 +269,20 @@ class TestExpected:
             toolkit.expected(source(tmp_path, folder, "x.py", *lines))
 
 
+@pytest.mark.parametrize("line, near", [
+    # A letter changed, added or left out, another case, no colon.
+    ("// @EXPACTED@: WA", "@EXPACTED@:"),
+    ("// @EXPECTEDS@: WA", "@EXPECTEDS@:"),
+    ("// @EXPECTD@: WA", "@EXPECTD@:"), ("# @Expected@: AC", "@Expected@:"),
+    ("# @EXPECTED@ AC", "@EXPECTED@"),
+    # Two letters off, or another word: no marker meant.
+    ("// @EXPECT@: WA", None), ("// @EXPCTD@: WA", None), ("# @TODO@", None),
+    ("# mail me@example.org", None),
+])
+def test_a_marker_nearly_right_is_told_from_other_words(line, near):
+    assert toolkit.near_marker(line) == near, line
+
+
 def results(*rows):
     """Returns results as judge_all gives them, from (name, verdict,
     values) rows."""
