@@ -203,17 +203,19 @@ def test_configure_finds_the_judges_programs_as_the_toolkit(tmp_path):
     assert tools("find", "c_compiler", env=env)[:2] == (1, [])
 
 
-@pytest.mark.parametrize("tool, args, needs", [
-    # BUILD is a fixture build, PACKAGE the built package.
-    ("verdicts.py", ["BUILD"], "yaml"),
-    ("time_limit.py", ["BUILD"], "yaml"),
-    ("report.py", ["BUILD", "-o", "page.html"], "yaml"),
-    ("stress.py", ["BUILD", "nothing/*"], "hypothesis"),
-    ("strength.py", ["BUILD", "--seconds", "1"], "hypothesis"),
+@pytest.mark.parametrize("tool, args, modules", [
+    # BUILD is a fixture build, PACKAGE the built package; the libraries
+    # the tool needs, the one it names first where it lacks them last.
+    ("verdicts.py", ["BUILD"], ["yaml"]),
+    ("time_limit.py", ["BUILD"], ["yaml"]),
+    ("report.py", ["BUILD", "-o", "page.html"], ["yaml"]),
+    ("stress.py", ["BUILD", "nothing/*"], ["yaml", "hypothesis"]),
+    ("strength.py", ["BUILD", "--seconds", "1"],
+     ["yaml", "pulp", "hypothesis"]),
     ("export.py", ["--check", "PACKAGE/../2025-09/subsetsum", "PACKAGE",
                    "PACKAGE/../../judge/input_validators/validator",
                    "PACKAGE/../../judge/answer_validators/validator"],
-     "yaml"),
+     ["yaml"]),
 ])
 @pytest.mark.parametrize("again", [
     # Under a Python without the libraries (-S: no site packages, as a
@@ -224,10 +226,13 @@ def test_configure_finds_the_judges_programs_as_the_toolkit(tmp_path):
     "1",
 ])
 def test_a_tool_runs_again_under_the_cpython_that_has_its_libraries(
-        tmp_path, package, tool, args, needs, again):
+        tmp_path, package, tool, args, modules, again):
+    # Where that CPython lacks one too (CI hides each in turn), the tool
+    # is not run again.
     cpython = toolkit.find_program(toolkit.judges()["cpython"])
-    has = subprocess.run([cpython, "-c", "import yaml, hypothesis, pulp"]
+    has = subprocess.run([cpython, "-c", "import " + ", ".join(modules)]
                          ).returncode == 0
+    needs = modules[-1]
     fixture_build.make_build(tmp_path / "build", {
         "data/secret/01.in": "1\n5\n", "data/secret/01.ans": "1\n0 5\n",
         "submissions/accepted/x.py": "print(1)\nprint(0, 5)\n"},
