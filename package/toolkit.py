@@ -941,7 +941,7 @@ def refusals(folder, validator, source=None, sample_needed=False,
             line.split(": ", 1)[1] for line in found]
 
 
-def source_name(source, name, generated=False):
+def source_name(source, name, generated):
     """Returns how a refusal names the file name, its path in a package: by
     its path under the judge folder source (judge/data/secret/58.in), the
     file that the setter edits, where source holds it; else name itself,
@@ -960,7 +960,7 @@ FORMAT_NAME = re.compile(r"[a-zA-Z0-9_][a-zA-Z0-9_.-]{0,254}")
 CASE_SUFFIXES = (".in", ".ans", ".desc")
 
 
-def layout_refusals(folder, sample_needed=True):
+def layout_refusals(folder, sample_needed):
     """Returns what of the layout of folder's data/ a judge would not take
     as meant, a line each: no sample, where sample_needed; a folder or a
     file that is none of
@@ -1029,8 +1029,7 @@ def description_refusals(folder):
     return found
 
 
-def data_refusals(folder, named=lambda name: name, sample_needed=True,
-                  described=False):
+def data_refusals(folder, named, sample_needed, described):
     """Returns what a judge would refuse of the data files of folder, a line
     each: its layout (layout_refusals, with sample_needed), a case whose
     input is another case's, byte for byte, a description without its

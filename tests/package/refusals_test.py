@@ -94,6 +94,12 @@ REFUSED = [
      "data/extra/%s.in" % NEXT, "1\n7\n",
      "judge/data/extra/: not a folder of the format's data (sample, secret, "
      "invalid_input)"),
+    ("a file outside the data's folders", "data/notes.txt", "x\n",
+     "judge/data/notes.txt: a file outside the data's folders (sample, "
+     "secret, invalid_input)"),
+    ("a name the format does not take", "data/secret/a b.ans", "1\n0 5\n",
+     "judge/data/secret/a b.ans: not a name the format takes: letters, "
+     "digits, _, . and -, not first . or -"),
     ("no sample", "data/sample", None,
      "judge/data/sample/: no sample: a package needs one at least, which "
      "the statement shows and a judge runs first"),
