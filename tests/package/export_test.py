@@ -3,6 +3,8 @@ the built one keeps every rule of that version and says what the legacy one
 says, and each rule refuses a copy broken against it."""
 
 import shutil
+import subprocess
+import sys
 from pathlib import Path
 
 import pytest
@@ -574,3 +576,16 @@ def test_a_line_of_a_verdict_alone_is_the_folders_defaults(tmp_path,
     assert rules.allow({"sample/01": "AC", "secret/01": "WA"})
     assert not rules.allow({"sample/01": "AC", "secret/01": "AC"})
     assert not rules.allow({"sample/01": "AC", "secret/01": "TLE"})
+
+
+def test_the_command_refuses_a_key_it_would_lose_in_one_line(tmp_path,
+                                                             package):
+    made = fixture_build.make_build(tmp_path / "build", {
+        "data/sample/01.in": "1\n5\n", "data/sample/01.ans": "1\n0 5\n",
+        "problem.yaml": "author: someone\nlimits:\n  memory: 256\n"},
+        package.parents[1] / "judge" / "input_validators" / "validator")
+    done = subprocess.run([sys.executable, str(Path(export.__file__)),
+                           str(made), str(JUDGE), str(tmp_path / "out")],
+                          capture_output=True, text=True, timeout=60)
+    assert (done.returncode, done.stderr) == (
+        1, "problem.yaml: author has no counterpart that the export knows\n")

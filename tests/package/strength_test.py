@@ -197,7 +197,8 @@ def test_the_command_judges_every_accepted_file_and_writes_its_json(
             counts["killed"] for counts in report["files"].values()) in \
         done.stdout
     # --only picks the files, and one that matches none is refused.
-    done = subprocess.run(script + ["--only", "accepted/*.py"],
+    done = subprocess.run(script + ["--only", "accepted/*.py", "--seed",
+                                    "2"],
                           capture_output=True, text=True, timeout=300)
     assert done.returncode == 0 and "x.py: " in done.stdout and \
         "x.cc: " not in done.stdout, done.stdout + done.stderr

@@ -143,6 +143,9 @@ def test_configure_without_python3_says_so_in_one_list_item(tmp_path):
 def test_a_tool_outside_the_table_is_an_error():
     with pytest.raises(KeyError):
         toolkit.missing("make")
+    # tools.py line says so and exits 2, which stops configure.
+    status, lines, err = tools("line", "make")
+    assert (status, lines) == (2, []) and err.startswith("tools.py: "), err
 
 
 def stand_ins(folder, absent):
