@@ -277,6 +277,7 @@ class TestExpected:
     ("# @EXPECTED@ AC", "@EXPECTED@"),
     # Two letters off, or another word: no marker meant.
     ("// @EXPECT@: WA", None), ("// @EXPCTD@: WA", None), ("# @TODO@", None),
+    ("# @EXPECTS@", None), ("# @EXPECTEDLY@", None),
     ("# mail me@example.org", None),
 ])
 def test_a_marker_nearly_right_is_told_from_other_words(line, near):
