@@ -22,7 +22,9 @@
 # and nothing of the package is left, as after any other failure. Last, it
 # writes OUTPUT_DIR/subsetsum.laid-out, which names JUDGE_DIR: the package
 # tools judge no package without it, nor one older than a file of
-# JUDGE_DIR.
+# JUDGE_DIR. OUTPUT_DIR/subsetsum.laying-out, written first and removed
+# last, tells them that the last layout failed; a statement that does not
+# compile leaves pdflatex's log as OUTPUT_DIR/subsetsum.statement.log.
 #
 #   cmake -DGENERATOR=<program> -DSOLUTION=<program> -DZIPPER=<program>
 #         [-DEMULATOR=<runner>] [-DPDFLATEX=<pdflatex>]
