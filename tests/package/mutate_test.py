@@ -38,9 +38,13 @@ def test_every_file_of_own_code_has_a_row_and_every_row_a_file():
 
 
 def test_every_row_names_tests_that_ctest_lists(package):
+    # Under a generator of several configurations, ctest lists the tests
+    # of the one it is told.
+    config = os.environ.get("SUBSETSUM_CONFIG")
     listing = subprocess.run(
         [os.environ.get("SUBSETSUM_CTEST", "ctest"), "--test-dir",
-         str(package.parents[1]), "--show-only=json-v1"],
+         str(package.parents[1]), "--show-only=json-v1"] +
+        (["-C", config] if config else []),
         stdout=subprocess.PIPE, check=True, text=True).stdout
     names = [test["name"] for test in json.loads(listing)["tests"]]
     for row in mutate.MAP:
