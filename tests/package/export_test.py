@@ -563,13 +563,13 @@ def test_each_entry_says_its_line_and_interpreter_in_a_comment(modern,
 
 
 def test_a_line_of_a_verdict_alone_is_the_folders_defaults(tmp_path,
-                                                           package):
+                                                           validator):
     # A wrong file whose line names no rule: AC or WA on every case, WA on
     # one at least, as the format's folder defaults say.
     made = fixture_build.make_build(tmp_path / "build", {
         "data/sample/01.in": "1\n5\n", "data/secret/01.in": "2\n1 1\n",
         "submissions/wrong_answer/plain.py": "# @EXPECTED@: WA\n"},
-        package.parents[1] / "judge" / "input_validators" / "validator")
+        validator[0])
     entries = load(export.submissions_yaml(made))
     names = ["sample/01", "secret/01"]
     rules = export.Rules(entries, "wrong_answer/plain.py", names)
@@ -579,11 +579,11 @@ def test_a_line_of_a_verdict_alone_is_the_folders_defaults(tmp_path,
 
 
 def test_the_command_refuses_a_key_it_would_lose_in_one_line(tmp_path,
-                                                             package):
+                                                             validator):
     made = fixture_build.make_build(tmp_path / "build", {
         "data/sample/01.in": "1\n5\n", "data/sample/01.ans": "1\n0 5\n",
         "problem.yaml": "author: someone\nlimits:\n  memory: 256\n"},
-        package.parents[1] / "judge" / "input_validators" / "validator")
+        validator[0])
     done = subprocess.run([sys.executable, str(Path(export.__file__)),
                            str(made), str(JUDGE), str(tmp_path / "out")],
                           capture_output=True, text=True, timeout=60)
